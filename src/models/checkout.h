@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Remaining scores that three darts cannot finish: 159, 162, 163, 165, 166, 168, 169.
+bool isNoCheckoutTotal(qint64 remaining);
+
+// The recommended three-dart route for a remaining score ("T20-T20-Bull" for 170),
+// or an empty text when there is none to show.
+QString getCheckout(qint64 remaining);

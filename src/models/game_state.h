@@ -1,0 +1,227 @@
+#pragma once
+
+#include "models/random_source.h"
+#include "models/view_context.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+struct GamePreset;
+
+enum class GameTypeOptions { game101, game301, game501, game701, game1001 };
+enum class MatchFormatOptions {
+    continuous,
+    bestOf1Set,
+    bestOf3Sets,
+    bestOf5Sets,
+    firstTo5Legs,
+    firstTo7Legs,
+    customize
+};
+enum class ThrowRule { alternate, quorlen };
+enum class BotMode { beginner, intermediate, advanced, expert, professional };
+
+inline constexpr GameTypeOptions kAllGameTypes[] = {
+    GameTypeOptions::game101, GameTypeOptions::game301, GameTypeOptions::game501,
+    GameTypeOptions::game701, GameTypeOptions::game1001};
+inline constexpr MatchFormatOptions kAllMatchFormats[] = {
+    MatchFormatOptions::continuous,   MatchFormatOptions::bestOf1Set,
+    MatchFormatOptions::bestOf3Sets,  MatchFormatOptions::bestOf5Sets,
+    MatchFormatOptions::firstTo5Legs, MatchFormatOptions::firstTo7Legs,
+    MatchFormatOptions::customize};
+inline constexpr ThrowRule kAllThrowRules[] = {ThrowRule::alternate, ThrowRule::quorlen};
+inline constexpr BotMode kAllBotModes[] = {BotMode::beginner, BotMode::intermediate,
+                                           BotMode::advanced, BotMode::expert,
+                                           BotMode::professional};
+
+// Value names ("game501", "bestOf3Sets", "quorlen", "expert") and text forms
+// ("BotMode.expert": the type's name, a full stop and the value's name).
+QString valueName(GameTypeOptions value);
+QString valueName(MatchFormatOptions value);
+QString valueName(ThrowRule value);
+QString valueName(BotMode value);
+QString textForm(GameTypeOptions value);
+QString textForm(MatchFormatOptions value);
+QString textForm(ThrowRule value);
+QString textForm(BotMode value);
+std::optional<BotMode> botModeFromTextForm(const QString& text);
+
+qint64 startingScoreOf(GameTypeOptions type);
+std::optional<GameTypeOptions> gameTypeForScore(qint64 startingScore);
+struct MatchTargets {
+    qint64 targetLegs = 0;
+    qint64 targetSets = 0;
+};
+// The targets a fixed format sets; customize has none of its own and gives {0, 0}.
+MatchTargets targetsOf(MatchFormatOptions format);
+
+int botModeIndex(BotMode mode);
+qint64 botBaseScore(BotMode mode);    // 45, 60, 75, 90, 105: also the "Avg: " shown
+double botCheckoutChance(BotMode mode); // 0.20 + 0.15 x index
+QString botModeLabel(BotMode mode);     // "Beginner"
+QString botModeBadge(BotMode mode);     // "Beg"
+
+// Every turn of the match for one player, kept across legs and sets for the statistics page.
+struct TurnRecord {
+    qint64 total = 0;      // the total keyed in (for a bust too)
+    bool bust = false;     // booked as 0
+    bool wonLeg = false;   // this turn finished a leg
+    qint64 legNumber = 0;  // 0 for the first leg of the match, counting on across sets
+};
+
+class Player {
+public:
+    Player(QString name, qint64 startingScore);
+
+    QString name;
+    QString savedName;
+    qint64 score = 0;
+    qint64 startingScore = 0;
+    qint64 legsWon = 0;
+    qint64 setsWon = 0;
+    QList<qint64> scoreHistory;
+    std::optional<qint64> lastScore;
+    qint64 dartsThrown = 0;
+
+    void resetForNewLeg(qint64 newStartingScore);
+    void resetForNewGame();
+    // Three-dart average of the leg in play: 0 before the first turn.
+    double average() const;
+};
+
+// The match-won event: the seven fields in the order they are built.
+struct GameWonEvent {
+    QString winnerName;
+    QString player1Name;
+    QString player2Name;
+    qint64 player1Sets = 0;
+    qint64 player2Sets = 0;
+    qint64 player1Legs = 0;
+    qint64 player2Legs = 0;
+    std::uint64_t serial = 0; // every newly built event differs from the one before
+
+    bool operator==(const GameWonEvent& other) const { return serial == other.serial; }
+};
+
+// An observable slot holding nothing or one match-won event. Putting in a value that
+// differs from the one held notifies the listeners synchronously, before the put returns.
+class GameWonEventSlot : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    const std::optional<GameWonEvent>& value() const { return _value; }
+    void setValue(std::optional<GameWonEvent> value);
+
+signals:
+    void changed();
+
+private:
+    std::optional<GameWonEvent> _value;
+};
+
+class GameState : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kDefaultBustPause{4800};
+    static constexpr std::chrono::milliseconds kDefaultBotPause{1000};
+    static constexpr qint64 kMaxTurnTotal = 180;
+
+    explicit GameState(QObject* parent = nullptr);
+    ~GameState() override;
+
+    // --- fields, read-only for the views ---
+    const Player& player1() const { return _player1; }
+    const Player& player2() const { return _player2; }
+    const Player& player(int index) const { return index == 0 ? _player1 : _player2; }
+    int currentPlayerIndex() const { return _currentPlayerIndex; }
+    qint64 startingScore() const { return _startingScore; }
+    bool isBotGame() const { return _isBotGame; }
+    std::optional<BotMode> botMode() const { return _botMode; }
+    ThrowRule throwRule() const { return _throwRule; }
+    int lastLegWinnerIndex() const { return _lastLegWinnerIndex; }
+    qint64 targetLegs() const { return _targetLegs; }
+    qint64 targetSets() const { return _targetSets; }
+    GameWonEventSlot& gameWonEvent() { return _gameWonEvent; }
+    const GameWonEventSlot& gameWonEvent() const { return _gameWonEvent; }
+    bool isGameOver() const { return _isGameOver; }
+    bool isDisposed() const { return _isDisposed; }
+    // True while a turn waits for its bust pause or its leg-winner notice.
+    bool isTurnPending() const { return _turnPending; }
+    // Every turn of the match so far for one player (statistics page).
+    const QList<TurnRecord>& matchTurns(int index) const { return index == 0 ? _turns1 : _turns2; }
+
+    // --- match set-up ---
+    void startNewGame(qint64 targetLegs, qint64 targetSets);
+    void setStartingScore(qint64 score, qint64 targetLegs, qint64 targetSets);
+    void startNewGameWithScore(qint64 score);
+    void setupPlayersAndStartGame();
+    void setThrowRule(ThrowRule rule);
+    void setPlayerName(int index, const QString& name);
+    QString getPlayerName(int index) const;
+    void loadGameFromPreset(const GamePreset& preset);
+    void dispose();
+
+    // --- play ---
+    void recordThrow(ViewContext* context, qint64 total);
+    void continueGame(ViewContext* context);
+    void undoLastThrow();
+    void toggleBot(ViewContext* context, bool on, std::optional<BotMode> botMode = std::nullopt);
+    double getPlayerAverage(int index) const;
+
+    // The computer's turn total for its remaining score, drawing from the given source.
+    static qint64 calculateBotThrow(std::optional<BotMode> mode, qint64 remaining,
+                                    RandomSource& random);
+
+    // --- injected pauses and dice (defaults: 4.8 s, 1 s, the system's generator) ---
+    void setBustPause(std::chrono::milliseconds pause) { _bustPause = pause; }
+    void setBotPause(std::chrono::milliseconds pause) { _botPause = pause; }
+    void setRandomSourceFactory(RandomSourceFactory factory);
+
+signals:
+    void changed();
+
+private:
+    Player& _mutablePlayer(int index) { return index == 0 ? _player1 : _player2; }
+    QList<TurnRecord>& _mutableTurns(int index) { return index == 0 ? _turns1 : _turns2; }
+    void _notify();
+    void _finishTurn(ViewContextRef context, std::uint64_t match, int thrower, qint64 before,
+                     qint64 total, bool bust);
+    void _handleLegWin(ViewContextRef context);
+    bool _checkForGameWin(bool completesSet) const;
+    void _startNewLeg(ViewContextRef context);
+    void _switchPlayer(ViewContextRef context);
+    void _handleBotTurn(ViewContextRef context);
+    qint64 _calculateBotThrow();
+    int _nextLegStarter(qint64 totalSets, qint64 totalLegs) const;
+
+    Player _player1{QStringLiteral("Player 1"), 501};
+    Player _player2{QStringLiteral("Player 2"), 501};
+    int _currentPlayerIndex = 0;
+    qint64 _startingScore = 501;
+    bool _isBotGame = false;
+    std::optional<BotMode> _botMode;
+    ThrowRule _throwRule = ThrowRule::alternate;
+    int _lastLegWinnerIndex = 0;
+    qint64 _targetLegs = 0;
+    qint64 _targetSets = 0;
+    GameWonEventSlot _gameWonEvent{this};
+    bool _isGameOver = false;
+    bool _isDisposed = false;
+
+    bool _turnPending = false;
+    std::uint64_t _matchSerial = 0; // bumped by every start of a match
+    std::uint64_t _eventSerial = 0;
+    qint64 _legNumber = 0;
+    QList<TurnRecord> _turns1;
+    QList<TurnRecord> _turns2;
+
+    std::chrono::milliseconds _bustPause = kDefaultBustPause;
+    std::chrono::milliseconds _botPause = kDefaultBotPause;
+    RandomSourceFactory _randomFactory;
+};

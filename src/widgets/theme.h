@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+// Colours, sizes and text styles of the whole application. Font sizes are pixel sizes,
+// so the system's text-size setting changes nothing.
+namespace theme {
+
+// Blue-grey family (the primary colour is 500).
+inline constexpr QRgb kBlueGrey50 = 0xFFECEFF1;
+inline constexpr QRgb kBlueGrey100 = 0xFFCFD8DC;
+inline constexpr QRgb kBlueGrey200 = 0xFFB0BEC5;
+inline constexpr QRgb kBlueGrey300 = 0xFF90A4AE;
+inline constexpr QRgb kBlueGrey400 = 0xFF78909C;
+inline constexpr QRgb kBlueGrey500 = 0xFF607D8B;
+inline constexpr QRgb kBlueGrey600 = 0xFF546E7A;
+inline constexpr QRgb kBlueGrey700 = 0xFF455A64;
+inline constexpr QRgb kBlueGrey800 = 0xFF37474F;
+inline constexpr QRgb kBlueGrey900 = 0xFF263238;
+
+inline constexpr QRgb kDialogBackground = kBlueGrey900;
+inline constexpr QRgb kAccent = 0xFF81D4FA;      // light blue 200
+inline constexpr QRgb kGreenAccent = 0xFF69F0AE; // computer opponent
+inline constexpr QRgb kCheckoutYellow = 0xFFFDD835;
+inline constexpr QRgb kRedAccent = 0xFFFF5252;
+inline constexpr QRgb kRed400 = 0xFFEF5350;
+inline constexpr QRgb kBustBackground = 0xFF1E1E1E;
+inline constexpr QRgb kDimWhite = 0xB3FFFFFF; // white at 70 %
+
+inline constexpr int kDialogRadius = 12;
+inline constexpr int kDialogOutline = 2;
+inline constexpr int kThemeAnimationMs = 200;
+
+// Material Icons code points used by the views.
+inline constexpr char16_t kIconBackspace = 0xe14a;
+inline constexpr char16_t kIconRobot = 0xf06c;
+inline constexpr char16_t kIconTarget = 0xe1b3;
+inline constexpr char16_t kIconList = 0xe241;
+inline constexpr char16_t kIconStar = 0xe838;
+inline constexpr char16_t kIconFlag = 0xe153;
+inline constexpr char16_t kIconMoreVert = 0xe5d4;
+inline constexpr char16_t kIconDelete = 0xe872;
+inline constexpr char16_t kIconArrowBack = 0xe5c4;
+inline constexpr char16_t kIconDropDown = 0xe5c5;
+inline constexpr char16_t kIconCheck = 0xe5ca;
+
+inline const QString kIconPath = QStringLiteral(":/assets/images/quorlen_icon.png");
+
+// Registers the embedded Roboto and Material Icons fonts; call once after QApplication.
+void loadFonts();
+
+// Roboto at a pixel size.
+QFont textFont(qreal pixelSize, bool bold = false, bool italic = false);
+// Material Icons at a pixel size.
+QFont iconFont(qreal pixelSize);
+QString iconText(char16_t codePoint);
+
+// "#AARRGGBB" → "rgba(r, g, b, a)" for style sheets.
+QString css(QRgb argb);
+
+} // namespace theme
