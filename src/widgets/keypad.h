@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+
+// The twelve-key keypad: 1-9, then "CLR", "0" and "<-" (drawn as a backspace symbol).
+// Reports each press of an enabled key with the key's label; it interprets nothing.
+// Object names: keypad_key_0 … keypad_key_9, keypad_key_clr, keypad_key_backspace.
+class Keypad : public QWidget {
+    Q_OBJECT
+public:
+    explicit Keypad(QWidget* parent = nullptr);
+
+    void setOnKeyPressed(std::function<void(const QString&)> onKeyPressed);
+    // When true every key is disabled and no press reaches the handler.
+    void setDisabledKeys(bool isDisabled);
+    bool keysDisabled() const { return _isDisabled; }
+    // The key with this label ("0"…"9", "CLR", "<-"), or nullptr.
+    QPushButton* key(const QString& label) const;
+
+private:
+    QPushButton* _buildButton(const QString& label);
+
+    std::function<void(const QString&)> _onKeyPressed;
+    bool _isDisabled = false;
+    QList<QPushButton*> _keys;
+};

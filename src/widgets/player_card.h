@@ -1,0 +1,61 @@
+#pragma once
+
+#include "models/game_state.h"
+
+#include <QFrame>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+// What the game screen hands a player card at each redraw.
+struct PlayerCardParams {
+    int playerIndex = 0;
+    QString playerName;
+    bool isCurrentPlayer = false;
+    qint64 score = 0;
+    double average = 0.0;
+    qint64 legsWon = 0;
+    qint64 setsWon = 0;
+    bool showSets = false;
+    bool showLegTarget = false;
+    bool isBot = false;
+    std::optional<BotMode> botMode;
+    bool botModeChosen = false;
+    std::function<void()> onBotModeTap; // player 2 only
+    std::optional<qint64> lastScore;
+    qint64 targetSets = 0;
+    qint64 targetLegs = 0;
+};
+
+// One player's panel: editable name (or the robot symbol), remaining score, checkout route,
+// average, last throw, legs and sets, and the level badge of the computer opponent.
+// Children are built once; setParams updates them in place and skips unchanged values.
+// Object names: player_card_1 / player_card_2 on the card; inside it player_name_field,
+// player_bot_icon, player_score, player_checkout, player_average, player_last_throw,
+// player_footer, player_level_badge.
+class PlayerCard : public QFrame {
+    Q_OBJECT
+public:
+    // The card renames its player through state->setPlayerName; it never subscribes to it.
+    PlayerCard(GameState* state, int playerIndex, QWidget* parent = nullptr);
+
+    void setParams(const PlayerCardParams& params);
+    const PlayerCardParams& params() const { return _params; }
+    bool nameFieldHasFocus() const;
+
+    // The route shown under the score, or an empty text when none is shown.
+    static QString _getCheckout(qint64 score);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Implementation details are the card's own.
+    struct Widgets;
+    GameState* _state;
+    PlayerCardParams _params;
+    Widgets* _w = nullptr;
+};
