@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class GameState;
+
+// The full page that compares both players and offers the ways on from a stopped or
+// finished match. It reads the match once, when it is built.
+// Object names: stats_back_button, stats_player1_name, stats_player2_name, stats_row_<n>
+// (n = 0 … in row order) with children stats_value_1, stats_label, stats_value_2;
+// stats_resume_button, stats_new_game_button, stats_rematch_button, stats_exit_button.
+class StatisticsScreen : public QWidget {
+    Q_OBJECT
+public:
+    StatisticsScreen(GameState* gameState, std::function<void()> onRematch,
+                     std::function<void()> onNewGame, std::function<void()> onStopGame,
+                     QWidget* parent = nullptr);
+
+signals:
+    // The page wants to be closed; whoever pushed it pops it (PageStack::closeLayer).
+    void closeRequested();
+};
