@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -124,6 +125,15 @@ StatisticsScreen::StatisticsScreen(GameState* gameState, std::function<void()> o
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     paintBackground(scroll->viewport(), kPageBackground);
+    scroll->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: %1; width: 8px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %2; border-radius: 4px;"
+                       " min-height: 32px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
+                       " { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
+                       " { background: none; }")
+            .arg(theme::css(kPageBackground), theme::css(theme::kBlueGrey600)));
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("stats_body"));
     paintBackground(body, kPageBackground);
