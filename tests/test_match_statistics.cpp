@@ -1,6 +1,6 @@
 #include "models/game_state.h"
 #include "models/match_statistics.h"
-#include "scripted_match.h"
+#include "support/scripted_match.h"
 
 #include <QObject>
 #include <QtTest>
@@ -257,8 +257,8 @@ void TestMatchStatistics::scriptedMatches() {
     QFETCH(QStringList, player2);
 
     GameState state;
-    AutoContinueContext context;
-    prepareQuickMatch(state, botDraw);
+    FakeViewContext context;
+    prepareQuickMatch(state, context, botDraw);
     state.setStartingScore(startingScore, targetLegs, targetSets);
     playScript(state, context, script);
     if (QTest::currentTestFailed()) {

@@ -1,6 +1,6 @@
 #include "models/game_state.h"
 #include "screens/statistics_screen.h"
-#include "scripted_match.h"
+#include "support/scripted_match.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
@@ -25,11 +25,11 @@ const QString kPlayedMatch = QStringLiteral("180 100 121 140 60 161 100 45 u 26 
 // The page as built over a match, with a log of what it asked for, in order.
 struct Fixture {
     GameState state;
-    AutoContinueContext context;
+    FakeViewContext context;
     QStringList log;
     std::unique_ptr<StatisticsScreen> screen;
 
-    Fixture() { prepareQuickMatch(state); }
+    Fixture() { prepareQuickMatch(state, context); }
 
     void build(QSize size = {1280, 800}) {
         screen = std::make_unique<StatisticsScreen>(

@@ -3,31 +3,11 @@
 // Plays matches through the real engine for tests, with no pauses and fixed computer dice.
 
 #include "models/game_state.h"
+#include "support/fake_view_context.h"
 
-#include <QObject>
-#include <QTimer>
 #include <QtTest>
 #include <chrono>
 #include <memory>
-
-// The user of these matches presses "Continue" on every leg-winner notice a moment after it
-// opens; the bust notice needs nothing, the engine closes it itself.
-class AutoContinueContext : public ViewContext {
-public:
-    void showBustDialog(const QString&, const QString&) override { ++busts; }
-    void showLegWinnerDialog(const QString&, bool, const QString&,
-                             std::function<void()> onClosed) override {
-        ++legNotices;
-        QTimer::singleShot(0, &_timers, std::move(onClosed));
-    }
-    void closeTopmostAboveRoot() override {}
-
-    int busts = 0;
-    int legNotices = 0;
-
-private:
-    QObject _timers;
-};
 
 // The computer's dice, fixed: every real drawn is the same, every whole number is 0.
 class FixedDraws : public RandomSource {
@@ -41,8 +21,10 @@ private:
 };
 
 // No pauses; the computer draws botDraw every time (a beginner at 0.5 scores 47 a turn and
-// never checks out; at 0.1 it takes every finish).
-inline void prepareQuickMatch(GameState& state, double botDraw = 0.5) {
+// never checks out; at 0.1 it takes every finish); the user presses "Continue" on every
+// leg-winner notice a moment after it opens.
+inline void prepareQuickMatch(GameState& state, FakeViewContext& context, double botDraw = 0.5) {
+    context.autoContinue = FakeViewContext::AutoContinue::queued;
     state.setBustPause(std::chrono::milliseconds(0));
     state.setBotPause(std::chrono::milliseconds(0));
     state.setRandomSourceFactory([botDraw] { return std::make_unique<FixedDraws>(botDraw); });
@@ -60,7 +42,7 @@ inline bool isSettled(const GameState& state) {
 //   bot        the computer takes over player 2 (beginner)
 //   rematch    a new match with the same targets
 // Fails the running test on a step it cannot take; check QTest::currentTestFailed() after.
-inline void playScript(GameState& state, ViewContext& context, const QString& script) {
+inline void playScript(GameState& state, FakeViewContext& context, const QString& script) {
     for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (step == QLatin1String("u")) {
             state.undoLastThrow();
