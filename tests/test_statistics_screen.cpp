@@ -109,6 +109,13 @@ void TestStatisticsScreen::showsTheRowsOfAPlayedMatch() {
         {"110.33", "First 9 Avg", "105.20"},
     };
     QCOMPARE(f.rows(), expected);
+    auto* row = f.screen->findChild<QWidget*>("stats_row_0");
+    for (const char* cell : {"stats_value_1", "stats_label", "stats_value_2"}) {
+        const QFont font = row->findChild<QLabel*>(cell)->font();
+        QCOMPARE(font.pixelSize(), 18);
+        QCOMPARE(font.bold(), QByteArray(cell) != "stats_label");
+    }
+    QCOMPARE(f.label("stats_title")->text(), QStringLiteral("Game Statistics"));
     QCOMPARE(f.label("stats_player1_name")->text(), QStringLiteral("Player 1"));
     QCOMPARE(f.label("stats_player2_name")->text(), QStringLiteral("Player 2"));
 }
