@@ -412,9 +412,7 @@ private slots:
         QCOMPARE(state->player1().lastScore, lastOf(last1));
         QCOMPARE(state->player2().lastScore, lastOf(last2));
         QCOMPARE(state->currentPlayerIndex(), current);
-        if (!state->isGameOver()) {
-            QCOMPARE(brokenInvariant(*state), QString());
-        }
+        QCOMPARE(brokenInvariant(*state), QString());
         // The match record loses exactly the turns taken back.
         for (int index : {0, 1}) {
             const QList<TurnRecord>& turns = state->matchTurns(index);
