@@ -72,7 +72,9 @@ QPushButton* Keypad::_buildButton(const QString& label) {
     button->setProperty(kLabelProperty, label);
     button->setAutoRepeat(false);
     button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::TabFocus);
+    // A key never takes the keyboard focus: a tap on it must not pull focus out of a name
+    // field, and the keypad is worked by touch or mouse.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (label == QLatin1String("<-")) {
         button->setText(theme::iconText(theme::kIconBackspace));
