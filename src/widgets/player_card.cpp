@@ -317,13 +317,15 @@ QString PlayerCard::_getCheckout(qint64 score) {
 }
 
 void PlayerCard::setParams(const PlayerCardParams& params) {
-    const PlayerCardParams previous = std::exchange(_params, params);
+    // Copied, not moved: params may be this card's own params().
+    const PlayerCardParams previous = _params;
+    _params = params;
     _apply(previous);
 }
 
 void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
     const PlayerCardParams& p = _params;
-    const auto changed = [&previous](auto member) {
+    const auto changed = [&previous, &p](auto member) {
         return !previous || (*previous).*member != p.*member;
     };
 
