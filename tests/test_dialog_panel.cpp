@@ -69,6 +69,9 @@ private slots:
         QTest::mouseClick(no, Qt::LeftButton);
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(_pressed, (QStringList{"Cancel", "OK"}));
+        QTest::keyClick(ok, Qt::Key_Return);
+        QTest::keyClick(no, Qt::Key_Space);
+        QCOMPARE(_pressed, (QStringList{"Cancel", "OK", "OK", "Cancel"}));
     }
 
     void dialogButtonsAreCentredOrSpread() {

@@ -50,6 +50,22 @@ private slots:
         QCOMPARE(_keypad->key("<-")->text(), theme::iconText(theme::kIconBackspace));
     }
 
+    void keysAreBlueGreyWithALightBlueLine() {
+        QPushButton* key = _keypad->key("5");
+        const QImage enabled = key->grab().toImage();
+        const int middle = enabled.height() / 2;
+        QCOMPARE(enabled.pixelColor(enabled.width() / 2, 0), QColor(0x81, 0xD4, 0xFA));
+        QCOMPARE(enabled.pixelColor(0, middle), QColor(0x81, 0xD4, 0xFA));
+        QCOMPARE(enabled.pixelColor(6, middle), QColor(0x45, 0x5A, 0x64));
+        QCOMPARE(key->font().pixelSize(), 24);
+        QVERIFY(key->font().bold());
+
+        _keypad->setDisabledKeys(true);
+        const QImage disabled = key->grab().toImage();
+        QVERIFY(disabled.pixelColor(6, middle).lightness() <
+                enabled.pixelColor(6, middle).lightness());
+    }
+
     void disabledKeysDeliverNothing() {
         _keypad->setDisabledKeys(true);
         const auto keys = _keypad->findChildren<QPushButton*>();

@@ -188,7 +188,8 @@ QPushButton* DialogPanel::addButton(const QString& text, const QString& objectNa
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(theme::textFont(16, true));
     button->setStyleSheet(buttonStyle());
-    button->setAutoDefault(false);
+    // Enter on the focused button presses it, as Space does.
+    button->setAutoDefault(true);
     if (onPressed) {
         connect(button, &QPushButton::clicked, this,
                 [onPressed = std::move(onPressed)] { onPressed(); });

@@ -45,7 +45,7 @@ void Keypad::applyKeyLook(QPushButton* button, int verticalPadding) {
                        " border-color: %9; }")
             .arg(theme::css(theme::kBlueGrey700), theme::css(0xFFFFFFFF),
                  theme::css(theme::kAccent), QString::number(verticalPadding),
-                 theme::css(0xFF4E6570), theme::css(theme::kBlueGrey600), theme::css(0x1FFFFFFF),
+                 theme::css(0xFF4E6570), theme::css(theme::kBlueGrey600), theme::css(0xFF1F1F1F),
                  theme::css(0x61FFFFFF), theme::css(0x6181D4FA)));
 }
 
