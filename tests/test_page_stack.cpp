@@ -95,6 +95,26 @@ private slots:
         QVERIFY(_stack->root()); // the root is never popped
     }
 
+    void layersDeletedElsewhereAreForgotten() {
+        QSignalSpy changes(_stack.get(), &PageStack::layersChanged);
+        auto* page = new QWidget;
+        _stack->pushPage(page);
+        bool closed = false;
+        QPointer<ModalOverlay> overlay =
+            _stack->openDialog(_panelWithButtons({"OK"}), false, [&closed] { closed = true; });
+        delete overlay.data();
+        QCOMPARE(_stack->topmost(), page);
+        delete page;
+        QCOMPARE(_stack->layerCount(), 0);
+        QCOMPARE(changes.count(), 4);
+        QVERIFY(!closed); // only a close runs the completion
+
+        // Tearing the stack down with a dialog open runs nothing either.
+        _stack->openDialog(_panelWithButtons({"OK"}), false, [&closed] { closed = true; });
+        _stack.reset();
+        QVERIFY(!closed);
+    }
+
     void layersFillTheStackAndCentreThePanel() {
         auto* panel = _panelWithButtons({"OK"});
         panel->addMessage(QString("word ").repeated(400));
