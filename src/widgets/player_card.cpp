@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QtMath>
-#include <cmath>
 
 namespace {
 
@@ -32,9 +31,6 @@ constexpr int kBadgePadding = 8;
 constexpr qreal kBadgeTextSize = 8.25;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-// The nearest number with two decimals, an exact tie rounding up ("0.125" gives "0.13").
-// std::fma recovers the rounding error of value * 100, so ties are decided on the exact
-// binary value instead of on a product that may itself have been rounded to .5.
 QLabel* makeLabel(QWidget* parent, const QFont& font, QRgb colour, const QString& name = {}) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
