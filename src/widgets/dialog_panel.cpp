@@ -2,6 +2,8 @@
 
 #include "widgets/theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -108,6 +110,17 @@ QString buttonStyle() {
         .arg(theme::css(theme::kAccent), tint(20), tint(31), tint(41));
 }
 
+// A screen reader finds the panel as a dialog, with its title as name and its message as
+// description; they are the panel's accessible name and description.
+QAccessibleInterface* panelAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("DialogPanel")) {
+        if (auto* panel = qobject_cast<QWidget*>(object)) {
+            return new QAccessibleWidget(panel, QAccessible::Dialog);
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 DialogShape getDialogShape() {
@@ -116,6 +129,11 @@ DialogShape getDialogShape() {
 }
 
 DialogPanel::DialogPanel(DialogShape shape, QWidget* parent) : QFrame(parent), _shape(shape) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&panelAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setFrameShape(QFrame::NoFrame);
     auto* outer = new QVBoxLayout(this);
     const int inset = _shape.outlineWidth;
@@ -148,6 +166,7 @@ QLabel* DialogPanel::setTitle(const QString& text, const QFont& font, QRgb colou
         palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
         _title->setPalette(palette);
     }
+    setAccessibleName(text);
     return _title;
 }
 
@@ -158,6 +177,7 @@ QLabel* DialogPanel::addMessage(const QString& text) {
 QLabel* DialogPanel::addMessage(const QString& text, const QFont& font, QRgb colour) {
     QLabel* label = makeLabel(text, font, colour, this);
     _content->addWidget(label);
+    _describe(text);
     return label;
 }
 
@@ -169,7 +189,13 @@ QLabel* DialogPanel::addMessage(const QString& text, const QFont& font, QRgb col
     palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
     label->setPalette(palette);
     _content->addWidget(label);
+    _describe(text);
     return label;
+}
+
+void DialogPanel::_describe(const QString& message) {
+    const QString before = accessibleDescription();
+    setAccessibleDescription(before.isEmpty() ? message : before + QLatin1Char('\n') + message);
 }
 
 void DialogPanel::addWidget(QWidget* widget, int stretch) {

@@ -4,6 +4,8 @@
 #include "models/match_statistics.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -138,6 +140,26 @@ protected:
     }
 };
 
+// A screen reader announces the card as one group, named after its player.
+QAccessibleInterface* cardAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("PlayerCard")) {
+        if (auto* card = qobject_cast<QWidget*>(object)) {
+            return new QAccessibleWidget(card, QAccessible::Grouping);
+        }
+    }
+    return nullptr;
+}
+
+// What the card tells a screen reader besides the name: the points still needed, and
+// whether it is this player's turn (which the card shows by its colour alone).
+QString accessibleStatus(const PlayerCardParams& p) {
+    QString status = QString::number(p.score) + QStringLiteral(" remaining");
+    if (p.isCurrentPlayer) {
+        status += QStringLiteral(", to throw");
+    }
+    return status;
+}
+
 } // namespace
 
 struct PlayerCard::Widgets {
@@ -157,6 +179,11 @@ struct PlayerCard::Widgets {
 
 PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     : QFrame(parent), _state(state), _w(new Widgets) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&cardAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     _params.playerIndex = playerIndex;
     setObjectName(playerIndex == 0 ? QStringLiteral("player_card_1")
                                    : QStringLiteral("player_card_2"));
@@ -190,6 +217,7 @@ PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     _w->robot = new RobotSymbol(this);
     _w->robot->setObjectName(QStringLiteral("player_bot_icon"));
     _w->robot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _w->robot->setAccessibleName(QStringLiteral("Computer opponent"));
     _w->robot->hide();
 
     // Body: the lines one below the other from the top, scrolling when too tall.
@@ -317,6 +345,16 @@ void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
     if (_w->nameField->text() != p.playerName) {
         _w->nameField->setText(p.playerName);
     }
+    if (changed(&PlayerCardParams::playerIndex)) {
+        _w->nameField->setAccessibleName(
+            QStringLiteral("Player %1 name").arg(p.playerIndex == 0 ? 1 : 2));
+    }
+    if (changed(&PlayerCardParams::playerName)) {
+        setAccessibleName(p.playerName);
+    }
+    if (changed(&PlayerCardParams::score) || changed(&PlayerCardParams::isCurrentPlayer)) {
+        setAccessibleDescription(accessibleStatus(p));
+    }
     if (changed(&PlayerCardParams::isCurrentPlayer)) {
         update();
     }
@@ -344,6 +382,10 @@ void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
     const bool badgeShown = p.isBot && p.botModeChosen && p.botMode.has_value();
     if (badgeShown) {
         _w->badge->setText(botModeBadge(*p.botMode));
+        const QString badgeName = QStringLiteral("BOT Skill Level: ") + botModeLabel(*p.botMode);
+        if (_w->badge->accessibleName() != badgeName) {
+            _w->badge->setAccessibleName(badgeName);
+        }
         _w->badge->adjustSize();
         _placeOverlays();
     }
