@@ -190,12 +190,17 @@ private:
     Player& _mutablePlayer(int index) { return index == 0 ? _player1 : _player2; }
     QList<TurnRecord>& _mutableTurns(int index) { return index == 0 ? _turns1 : _turns2; }
     void _notify();
-    void _finishTurn(ViewContextRef context, std::uint64_t match, int thrower, qint64 before,
-                     qint64 total, bool bust);
+    void _beginMatch();
+    std::uint64_t _beginWait();
+    bool _endWait(std::uint64_t wait);
+    void _bookBust(ViewContextRef context, int thrower, qint64 total);
+    // Books a won leg; sends the turn's closing notification once the leg is fully handled.
     void _handleLegWin(ViewContextRef context);
+    void _finishLegWin(ViewContextRef context, int winnerIndex, bool completesSet);
     bool _checkForGameWin(bool completesSet) const;
     void _startNewLeg(ViewContextRef context);
     void _switchPlayer(ViewContextRef context);
+    bool _botIsToThrow() const;
     void _handleBotTurn(ViewContextRef context);
     qint64 _calculateBotThrow();
     int _nextLegStarter(qint64 totalSets, qint64 totalLegs) const;
@@ -215,7 +220,7 @@ private:
     bool _isDisposed = false;
 
     bool _turnPending = false;
-    std::uint64_t _matchSerial = 0; // bumped by every start of a match
+    std::uint64_t _waitSerial = 0; // bumped by every bust pause and leg-winner wait
     std::uint64_t _eventSerial = 0;
     qint64 _legNumber = 0;
     QList<TurnRecord> _turns1;

@@ -1,0 +1,620 @@
+#include "models/game_state.h"
+
+#include "models/checkout.h"
+#include "models/game_preset.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <utility>
+
+namespace {
+
+constexpr qint64 kHighestFinish = 170;
+const QString kBotName = QStringLiteral("BOT");
+
+qint64 sumOf(const QList<qint64>& values) {
+    return std::accumulate(values.cbegin(), values.cend(), qint64{0});
+}
+
+std::optional<qint64> lastOf(const QList<qint64>& values) {
+    if (values.isEmpty()) {
+        return std::nullopt;
+    }
+    return values.constLast();
+}
+
+} // namespace
+
+// --- enumerations ---
+
+QString valueName(GameTypeOptions value) {
+    switch (value) {
+    case GameTypeOptions::game101:
+        return QStringLiteral("game101");
+    case GameTypeOptions::game301:
+        return QStringLiteral("game301");
+    case GameTypeOptions::game501:
+        return QStringLiteral("game501");
+    case GameTypeOptions::game701:
+        return QStringLiteral("game701");
+    case GameTypeOptions::game1001:
+        return QStringLiteral("game1001");
+    }
+    return {};
+}
+
+QString valueName(MatchFormatOptions value) {
+    switch (value) {
+    case MatchFormatOptions::continuous:
+        return QStringLiteral("continuous");
+    case MatchFormatOptions::bestOf1Set:
+        return QStringLiteral("bestOf1Set");
+    case MatchFormatOptions::bestOf3Sets:
+        return QStringLiteral("bestOf3Sets");
+    case MatchFormatOptions::bestOf5Sets:
+        return QStringLiteral("bestOf5Sets");
+    case MatchFormatOptions::firstTo5Legs:
+        return QStringLiteral("firstTo5Legs");
+    case MatchFormatOptions::firstTo7Legs:
+        return QStringLiteral("firstTo7Legs");
+    case MatchFormatOptions::customize:
+        return QStringLiteral("customize");
+    }
+    return {};
+}
+
+QString valueName(ThrowRule value) {
+    switch (value) {
+    case ThrowRule::alternate:
+        return QStringLiteral("alternate");
+    case ThrowRule::quorlen:
+        return QStringLiteral("quorlen");
+    }
+    return {};
+}
+
+QString valueName(BotMode value) {
+    switch (value) {
+    case BotMode::beginner:
+        return QStringLiteral("beginner");
+    case BotMode::intermediate:
+        return QStringLiteral("intermediate");
+    case BotMode::advanced:
+        return QStringLiteral("advanced");
+    case BotMode::expert:
+        return QStringLiteral("expert");
+    case BotMode::professional:
+        return QStringLiteral("professional");
+    }
+    return {};
+}
+
+QString textForm(GameTypeOptions value) {
+    return QStringLiteral("GameTypeOptions.") + valueName(value);
+}
+
+QString textForm(MatchFormatOptions value) {
+    return QStringLiteral("MatchFormatOptions.") + valueName(value);
+}
+
+QString textForm(ThrowRule value) {
+    return QStringLiteral("ThrowRule.") + valueName(value);
+}
+
+QString textForm(BotMode value) {
+    return QStringLiteral("BotMode.") + valueName(value);
+}
+
+std::optional<BotMode> botModeFromTextForm(const QString& text) {
+    for (BotMode mode : kAllBotModes) {
+        if (textForm(mode) == text) {
+            return mode;
+        }
+    }
+    return std::nullopt;
+}
+
+qint64 startingScoreOf(GameTypeOptions type) {
+    switch (type) {
+    case GameTypeOptions::game101:
+        return 101;
+    case GameTypeOptions::game301:
+        return 301;
+    case GameTypeOptions::game501:
+        return 501;
+    case GameTypeOptions::game701:
+        return 701;
+    case GameTypeOptions::game1001:
+        return 1001;
+    }
+    return 501;
+}
+
+std::optional<GameTypeOptions> gameTypeForScore(qint64 startingScore) {
+    for (GameTypeOptions type : kAllGameTypes) {
+        if (startingScoreOf(type) == startingScore) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+MatchTargets targetsOf(MatchFormatOptions format) {
+    switch (format) {
+    case MatchFormatOptions::continuous:
+        return {0, 0};
+    case MatchFormatOptions::bestOf1Set:
+        return {3, 1};
+    case MatchFormatOptions::bestOf3Sets:
+        return {3, 2};
+    case MatchFormatOptions::bestOf5Sets:
+        return {3, 3};
+    case MatchFormatOptions::firstTo5Legs:
+        return {5, 0};
+    case MatchFormatOptions::firstTo7Legs:
+        return {7, 0};
+    case MatchFormatOptions::customize:
+        return {0, 0};
+    }
+    return {0, 0};
+}
+
+int botModeIndex(BotMode mode) {
+    return static_cast<int>(mode);
+}
+
+qint64 botBaseScore(BotMode mode) {
+    return 45 + 15 * botModeIndex(mode);
+}
+
+double botCheckoutChance(BotMode mode) {
+    // Whole hundredths first, so that 0.80 is the double nearest 0.8 and a draw of 0.8 misses.
+    return (20 + 15 * botModeIndex(mode)) / 100.0;
+}
+
+QString botModeLabel(BotMode mode) {
+    const QString name = valueName(mode);
+    return name.left(1).toUpper() + name.mid(1);
+}
+
+QString botModeBadge(BotMode mode) {
+    const QString name = valueName(mode);
+    return name.left(1).toUpper() + name.mid(1, 2).toLower();
+}
+
+// --- Player ---
+
+Player::Player(QString name, qint64 startingScore)
+    : name(name), savedName(std::move(name)), score(startingScore), startingScore(startingScore) {}
+
+void Player::resetForNewLeg(qint64 newStartingScore) {
+    startingScore = newStartingScore;
+    score = newStartingScore;
+    scoreHistory.clear();
+    lastScore.reset();
+    dartsThrown = 0;
+}
+
+void Player::resetForNewGame() {
+    resetForNewLeg(startingScore);
+    legsWon = 0;
+    setsWon = 0;
+}
+
+double Player::average() const {
+    if (dartsThrown == 0) {
+        return 0.0;
+    }
+    return static_cast<double>(sumOf(scoreHistory)) / static_cast<double>(dartsThrown) * 3.0;
+}
+
+// --- GameWonEventSlot ---
+
+void GameWonEventSlot::setValue(std::optional<GameWonEvent> value) {
+    if (_value == value) {
+        return;
+    }
+    _value = std::move(value);
+    emit changed();
+}
+
+// --- GameState: set-up ---
+
+GameState::GameState(QObject* parent) : QObject(parent), _randomFactory(&makeSystemRandomSource) {}
+
+GameState::~GameState() = default;
+
+void GameState::setRandomSourceFactory(RandomSourceFactory factory) {
+    _randomFactory = factory ? std::move(factory) : RandomSourceFactory(&makeSystemRandomSource);
+}
+
+void GameState::_notify() {
+    if (!_isDisposed) {
+        emit changed();
+    }
+}
+
+void GameState::_beginMatch() {
+    // A bust pause or leg-winner notice still running for the previous match finds the
+    // pending flag cleared when it ends, and books nothing.
+    _turnPending = false;
+    _legNumber = 0;
+    _turns1.clear();
+    _turns2.clear();
+}
+
+void GameState::startNewGame(qint64 targetLegs, qint64 targetSets) {
+    _targetLegs = targetLegs;
+    _targetSets = targetSets;
+    _player1.resetForNewGame();
+    _player2.resetForNewGame();
+    if (!_isBotGame) {
+        _player2.savedName = _player2.name;
+    }
+    _currentPlayerIndex = 0;
+    _isGameOver = false;
+    _beginMatch();
+    _gameWonEvent.setValue(std::nullopt);
+    _notify();
+}
+
+void GameState::setStartingScore(qint64 score, qint64 targetLegs, qint64 targetSets) {
+    _startingScore = score;
+    _player1.startingScore = score;
+    _player2.startingScore = score;
+    startNewGame(targetLegs, targetSets);
+}
+
+void GameState::startNewGameWithScore(qint64 score) {
+    setStartingScore(score, 0, 0);
+}
+
+void GameState::setupPlayersAndStartGame() {
+    _isBotGame = false;
+    _botMode.reset();
+    startNewGame(_targetLegs, _targetSets);
+    _player1.name = QStringLiteral("Player 1");
+    _player2.name = QStringLiteral("Player 2");
+    _player2.savedName = _player2.name;
+    _notify();
+}
+
+void GameState::setThrowRule(ThrowRule rule) {
+    _throwRule = rule;
+    _notify();
+}
+
+void GameState::setPlayerName(int index, const QString& name) {
+    Player& player = _mutablePlayer(index);
+    if (player.name == name) {
+        return;
+    }
+    player.name = name;
+    if (index != 0 && !_isBotGame) {
+        player.savedName = name;
+    }
+    _notify();
+}
+
+QString GameState::getPlayerName(int index) const {
+    return player(index).name;
+}
+
+void GameState::loadGameFromPreset(const GamePreset& preset) {
+    _startingScore = preset.startingScore;
+    _targetLegs = preset.targetLegs;
+    _targetSets = preset.targetSets;
+    _isBotGame = preset.isBotGame;
+    _botMode = preset.botMode;
+    _player1.name = preset.player1Name;
+    _player2.name = preset.isBotGame ? kBotName : preset.player2Name;
+    _player1.startingScore = preset.startingScore;
+    _player2.startingScore = preset.startingScore;
+    _player1.resetForNewGame();
+    _player2.resetForNewGame();
+    _player2.savedName = preset.player2Name;
+    _currentPlayerIndex = 0;
+    _isGameOver = false;
+    _beginMatch();
+    _gameWonEvent.setValue(std::nullopt);
+    _notify();
+}
+
+void GameState::dispose() {
+    _isDisposed = true;
+    disconnect(this, &GameState::changed, nullptr, nullptr);
+    disconnect(&_gameWonEvent, &GameWonEventSlot::changed, nullptr, nullptr);
+}
+
+// --- GameState: play ---
+
+void GameState::recordThrow(ViewContext* context, qint64 total) {
+    if (total < 0 || total > kMaxTurnTotal || _isGameOver || _isDisposed || _turnPending) {
+        return;
+    }
+    const ViewContextRef view(context);
+    const int thrower = _currentPlayerIndex;
+    Player& thrown = _mutablePlayer(thrower);
+    const qint64 before = thrown.score;
+    const qint64 after = before - total;
+    thrown.lastScore = total;
+    thrown.dartsThrown += 3;
+
+    const bool bust = after < 0 || after == 1 ||
+                      (after == 0 && (before > kHighestFinish || isNoCheckoutTotal(before)));
+    if (bust) {
+        if (_isBotGame && thrower == 1) {
+            _bookBust(view, thrower, total);
+            return;
+        }
+        if (ViewContext* target = view.get()) {
+            target->showBustDialog(player(1 - thrower).name, thrown.name);
+        }
+        const std::uint64_t wait = _beginWait();
+        QTimer::singleShot(_bustPause, this, [this, view, wait, thrower, total] {
+            if (_isDisposed) {
+                return;
+            }
+            if (ViewContext* target = view.get()) {
+                target->closeTopmostAboveRoot();
+            }
+            if (_endWait(wait)) {
+                _bookBust(view, thrower, total);
+            }
+        });
+        return;
+    }
+
+    thrown.score = after;
+    thrown.scoreHistory.append(total);
+    _mutableTurns(thrower).append(TurnRecord{total, false, after == 0, _legNumber});
+    if (after == 0) {
+        _handleLegWin(view);
+        return;
+    }
+    _switchPlayer(view);
+    _notify();
+}
+
+std::uint64_t GameState::_beginWait() {
+    _turnPending = true;
+    return ++_waitSerial;
+}
+
+bool GameState::_endWait(std::uint64_t wait) {
+    // A new match (which clears the pending flag) or a second completion finds nothing to do.
+    if (!_turnPending || wait != _waitSerial) {
+        return false;
+    }
+    _turnPending = false;
+    return true;
+}
+
+void GameState::_bookBust(ViewContextRef context, int thrower, qint64 total) {
+    Player& player = _mutablePlayer(thrower);
+    player.scoreHistory.append(0);
+    _mutableTurns(thrower).append(TurnRecord{total, true, false, _legNumber});
+    _switchPlayer(context);
+    _notify();
+}
+
+void GameState::_handleLegWin(ViewContextRef context) {
+    const int winnerIndex = _currentPlayerIndex;
+    _lastLegWinnerIndex = winnerIndex;
+    Player& winner = _mutablePlayer(winnerIndex);
+    winner.legsWon += 1;
+    const bool completesSet = _targetSets > 0 && winner.legsWon >= _targetLegs;
+
+    if (_checkForGameWin(completesSet)) {
+        _isGameOver = true;
+        if (completesSet) {
+            winner.setsWon += 1;
+        }
+        _gameWonEvent.setValue(GameWonEvent{winner.name, _player1.name, _player2.name,
+                                            _player1.setsWon, _player2.setsWon, _player1.legsWon,
+                                            _player2.legsWon, ++_eventSerial});
+        _notify();
+        _notify(); // the turn's own notification
+        return;
+    }
+
+    const qint64 setsAfter = _player1.setsWon + _player2.setsWon + (completesSet ? 1 : 0);
+    const qint64 legsAfter = completesSet ? 0 : _player1.legsWon + _player2.legsWon;
+    const Player& nextStarter = player(_nextLegStarter(setsAfter, legsAfter));
+
+    ViewContext* target = context.get();
+    if (!target) {
+        // No view to show the notice: the next leg follows at once.
+        _finishLegWin(context, winnerIndex, completesSet);
+        return;
+    }
+    const std::uint64_t wait = _beginWait();
+    const QPointer<GameState> self(this);
+    target->showLegWinnerDialog(nextStarter.name, completesSet, winner.name,
+                                [self, context, wait, winnerIndex, completesSet] {
+                                    if (!self || self->_isDisposed || !self->_endWait(wait)) {
+                                        return;
+                                    }
+                                    self->_finishLegWin(context, winnerIndex, completesSet);
+                                });
+}
+
+void GameState::_finishLegWin(ViewContextRef context, int winnerIndex, bool completesSet) {
+    if (completesSet) {
+        _mutablePlayer(winnerIndex).setsWon += 1;
+        _player1.legsWon = 0;
+        _player2.legsWon = 0;
+    }
+    continueGame(context.get());
+    _notify(); // the turn's own notification
+}
+
+bool GameState::_checkForGameWin(bool completesSet) const {
+    const Player& winner = player(_currentPlayerIndex);
+    if (_targetSets > 0) {
+        return winner.setsWon + (completesSet ? 1 : 0) >= _targetSets;
+    }
+    return _targetLegs > 0 && winner.legsWon >= _targetLegs;
+}
+
+int GameState::_nextLegStarter(qint64 totalSets, qint64 totalLegs) const {
+    if (_throwRule == ThrowRule::quorlen) {
+        return 1 - _lastLegWinnerIndex;
+    }
+    return (totalSets + totalLegs) % 2 == 0 ? 0 : 1;
+}
+
+void GameState::continueGame(ViewContext* context) {
+    if (_isGameOver) {
+        return;
+    }
+    _startNewLeg(ViewContextRef(context));
+}
+
+void GameState::_startNewLeg(ViewContextRef context) {
+    _currentPlayerIndex =
+        _nextLegStarter(_player1.setsWon + _player2.setsWon, _player1.legsWon + _player2.legsWon);
+    _player1.resetForNewLeg(_startingScore);
+    _player2.resetForNewLeg(_startingScore);
+    _isGameOver = false;
+    ++_legNumber;
+    _notify();
+    if (_isBotGame && _currentPlayerIndex == 1) {
+        _handleBotTurn(context);
+    }
+}
+
+void GameState::_switchPlayer(ViewContextRef context) {
+    _currentPlayerIndex = 1 - _currentPlayerIndex;
+    _notify();
+    if (_isBotGame && _currentPlayerIndex == 1) {
+        _handleBotTurn(context);
+    }
+}
+
+void GameState::undoLastThrow() {
+    if (_isGameOver) {
+        return;
+    }
+    if (_isBotGame && _currentPlayerIndex == 0) {
+        // The computer threw last: take back its turn and the human's turn before it.
+        if (_player2.scoreHistory.isEmpty() || _player1.scoreHistory.isEmpty()) {
+            _notify();
+            return;
+        }
+        for (int index : {0, 1}) {
+            Player& player = _mutablePlayer(index);
+            player.scoreHistory.removeLast();
+            player.dartsThrown -= 3;
+            player.score = player.startingScore - sumOf(player.scoreHistory);
+            player.lastScore = lastOf(player.scoreHistory);
+            QList<TurnRecord>& turns = _mutableTurns(index);
+            if (!turns.isEmpty()) {
+                turns.removeLast();
+            }
+        }
+        _currentPlayerIndex = 0;
+        _notify();
+        return;
+    }
+
+    const int lastThrower = 1 - _currentPlayerIndex;
+    Player& player = _mutablePlayer(lastThrower);
+    if (player.scoreHistory.isEmpty()) {
+        _notify();
+        return;
+    }
+    player.score += player.scoreHistory.takeLast();
+    player.dartsThrown -= 3;
+    player.lastScore = lastOf(player.scoreHistory);
+    QList<TurnRecord>& turns = _mutableTurns(lastThrower);
+    if (!turns.isEmpty()) {
+        turns.removeLast();
+    }
+    _currentPlayerIndex = lastThrower;
+    _notify();
+}
+
+double GameState::getPlayerAverage(int index) const {
+    return player(index).average();
+}
+
+// --- GameState: the computer opponent ---
+
+void GameState::toggleBot(ViewContext* context, bool on, std::optional<BotMode> botMode) {
+    _isBotGame = on;
+    _botMode = on ? botMode : std::nullopt;
+    if (on) {
+        if (_player2.name != kBotName) {
+            _player2.savedName = _player2.name;
+        }
+        _player2.name = kBotName;
+        if (_currentPlayerIndex == 1) {
+            _handleBotTurn(ViewContextRef(context));
+        }
+    } else {
+        _player2.name = _player2.savedName;
+    }
+    _notify();
+}
+
+bool GameState::_botIsToThrow() const {
+    return !_isGameOver && _isBotGame && _currentPlayerIndex == 1;
+}
+
+void GameState::_handleBotTurn(ViewContextRef context) {
+    if (!_botIsToThrow()) {
+        return;
+    }
+    QTimer::singleShot(_botPause, this, [this, context] {
+        // The menus stay usable during the pause: the match may have been decided or
+        // restarted, the computer switched off, or the turn handed back by an undo.
+        if (_isDisposed || !_botIsToThrow() || _turnPending) {
+            return;
+        }
+        recordThrow(context.get(), _calculateBotThrow());
+    });
+}
+
+qint64 GameState::_calculateBotThrow() {
+    if (!_botMode) {
+        return 0;
+    }
+    std::unique_ptr<RandomSource> random = _randomFactory();
+    if (!random) {
+        random = makeSystemRandomSource();
+    }
+    return calculateBotThrow(_botMode, _player2.score, *random);
+}
+
+qint64 GameState::calculateBotThrow(std::optional<BotMode> mode, qint64 remaining,
+                                    RandomSource& random) {
+    if (!mode) {
+        return 0;
+    }
+    const qint64 r = remaining;
+    const double base = static_cast<double>(botBaseScore(*mode));
+
+    if (r <= kHighestFinish && r >= 2 && !isNoCheckoutTotal(r)) {
+        if (random.nextDouble() < botCheckoutChance(*mode)) {
+            return r;
+        }
+    }
+
+    const double factor = 0.8 + 0.5 * random.nextDouble();
+    const qint64 s = std::clamp<qint64>(std::llround(base * factor), 0, kMaxTurnTotal);
+    if (r - s >= 2 || r - s == 0) {
+        return s;
+    }
+
+    // The draw would leave 1 or overshoot: play safe instead.
+    if (r <= 100) {
+        return r % 2 != 0 ? r - 1 : r / 2;
+    }
+    static constexpr qint64 kSetUpLeaves[] = {50, 40, 32};
+    const int pick = std::clamp(random.bounded(3), 0, 2);
+    return r - kSetUpLeaves[pick];
+}
