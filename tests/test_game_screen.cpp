@@ -460,8 +460,8 @@ private slots:
         }
         controls << h->card(0) << h->card(1) << h->find<QWidget>(QStringLiteral("entry_display"))
                  << h->undoButton() << h->enterButton();
-        for (const QString& key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "CLR", "0", "<-"}) {
-            controls.append(h->keypad()->key(key));
+        for (const char* key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "CLR", "0", "<-"}) {
+            controls.append(h->keypad()->key(QString::fromLatin1(key)));
         }
         if (withSelector) {
             controls.append(h->selector());
