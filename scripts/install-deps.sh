@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev
   fonts-roboto fonts-material-design-icons-iconfont
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev file
 )
 if [ "${QUORLEN_EXTRA_PACKAGES:-}" != "" ]; then
   # shellcheck disable=SC2206

@@ -1,0 +1,18 @@
+// Process start to the first painted frame of the real game screen; exits right after it.
+#include "first_frame_probe.h"
+#include "screens/my_app.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorlen Darts Scorer"));
+    QApplication::setOrganizationName(QStringLiteral("Quorlen"));
+    theme::loadFonts();
+
+    MyApp window;
+    FirstFrameProbe probe(&window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,127 @@
+// Time from a key event to the end of painting, for a keypad digit (only the entry display
+// should repaint) and for a submitted turn (both cards and the entry). Prints median and p99
+// over 1,000 repetitions of each, and which widgets one event repainted.
+#include "screens/my_app.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Counts paint events by widget while armed.
+class PaintWatch : public QObject {
+public:
+    bool armed = false;
+    QSet<QString> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (armed && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const QString name = watched->objectName();
+            painted.insert(name.isEmpty() ? QString::fromLatin1(watched->metaObject()->className())
+                                          : name);
+        }
+        return false;
+    }
+};
+
+// Delivers everything pending, the update request and its paint included.
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+struct Figures {
+    double median;
+    double p99;
+};
+
+Figures summarise(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) { return ms[static_cast<size_t>(q * double(ms.size() - 1))]; };
+    return {at(0.5), at(0.99)};
+}
+
+template <typename Step>
+Figures measure(int repetitions, Step step) {
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(repetitions));
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        step(i);
+        settle();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    return summarise(times);
+}
+
+QString names(const QSet<QString>& set) {
+    QStringList list(set.begin(), set.end());
+    list.sort();
+    return list.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorlen Darts Scorer Bench"));
+    theme::loadFonts();
+    const int repetitions = 1000;
+
+    MyApp window;
+    window.resize(1280, 800);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "window not exposed\n");
+        return 1;
+    }
+    QTest::qWait(200);
+    settle();
+
+    PaintWatch watch;
+    app.installEventFilter(&watch);
+
+    // A digit, then Backspace, so that the entry changes at every event.
+    watch.armed = true;
+    QTest::keyClick(&window, Qt::Key_5);
+    settle();
+    watch.armed = false;
+    const QSet<QString> digitPainted = watch.painted;
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    settle();
+
+    const Figures digit = measure(repetitions, [&](int i) {
+        QTest::keyClick(&window, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace);
+    });
+
+    // A turn of 0 (Enter on an empty entry): never finishes a leg, so it repeats forever.
+    watch.painted.clear();
+    watch.armed = true;
+    QTest::keyClick(&window, Qt::Key_Return);
+    settle();
+    watch.armed = false;
+    const QSet<QString> turnPainted = watch.painted;
+
+    const Figures turn =
+        measure(repetitions, [&](int) { QTest::keyClick(&window, Qt::Key_Return); });
+
+    std::printf("platform %s, %d repetitions\n", qPrintable(QGuiApplication::platformName()),
+                repetitions);
+    std::printf("keypad digit     median %.3f ms  p99 %.3f ms\n", digit.median, digit.p99);
+    std::printf("submitted turn   median %.3f ms  p99 %.3f ms\n", turn.median, turn.p99);
+    std::printf("a digit repaints: %s\n", qPrintable(names(digitPainted)));
+    std::printf("a turn repaints:  %s\n", qPrintable(names(turnPainted)));
+    return 0;
+}

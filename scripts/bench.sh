@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints a table of figures and ratios. Needs an X server for the
+# window benchmarks: it starts its own Xvfb. Usage: scripts/bench.sh [runs]   (default 20)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-20}
+
+QUORLEN_EXTRA_PACKAGES="time" bash scripts/install-deps.sh
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUORLEN_BUILD_TESTS=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" --target bench quorlen-darts-scorer >/dev/null
+bin=build-bench/bench
+app=build-bench/src/quorlen-darts-scorer
+
+display=:97
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+sleep 1
+export DISPLAY=$display
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+
+median() { sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else print (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+
+# One run: wall seconds and peak resident KiB, from GNU time.
+one_run() { /usr/bin/time -f "%e %M" "$1" 2>&1 >/dev/null | tail -n 1; }
+
+# Interleaved runs of the application's first frame and the empty window's.
+app_t=(); app_m=(); base_t=(); base_m=()
+"$bin/bench_first_frame" >/dev/null 2>&1 || true   # warm the caches once
+"$bin/bench_empty_window" >/dev/null 2>&1 || true
+for _ in $(seq "$runs"); do
+    read -r t m < <(one_run "$bin/bench_empty_window"); base_t+=("$t"); base_m+=("$m")
+    read -r t m < <(one_run "$bin/bench_first_frame"); app_t+=("$t"); app_m+=("$m")
+done
+at=$(printf '%s\n' "${app_t[@]}" | median); am=$(printf '%s\n' "${app_m[@]}" | median)
+bt=$(printf '%s\n' "${base_t[@]}" | median); bm=$(printf '%s\n' "${base_m[@]}" | median)
+
+echo
+echo "Start-up to the first painted frame, Xvfb 1280x800, $runs interleaved runs, medians"
+printf '%-28s %10s %12s\n' "" "seconds" "peak MiB"
+printf '%-28s %10.3f %12.1f\n' "empty QMainWindow" "$bt" "$(awk "BEGIN{print $bm/1024}")"
+printf '%-28s %10.3f %12.1f\n' "Quorlen game screen" "$at" "$(awk "BEGIN{print $am/1024}")"
+printf '%-28s %10.2fx %11.2fx   (targets: 1.20x, 1.30x)\n' "ratio" \
+    "$(awk "BEGIN{print $at/$bt}")" "$(awk "BEGIN{print $am/$bm}")"
+
+echo
+echo "Response, key event to the end of painting"
+echo "-- offscreen"
+QT_QPA_PLATFORM=offscreen "$bin/bench_response"
+echo "-- Xvfb"
+"$bin/bench_response"
+
+echo
+echo "Idle: CPU ticks of the running application over 10 seconds, nothing pending"
+"$app" >/dev/null 2>&1 &
+app_pid=$!
+sleep 3
+ticks() { awk '{ print $14 + $15 }' "/proc/$app_pid/stat"; }
+before=$(ticks); sleep 10; after=$(ticks)
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
+echo "ticks used: $((after - before)) (of $(( $(getconf CLK_TCK) * 10 )) per core)"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The launcher and the AppStream metadata in data/: valid, and telling the same story as each
+# other and as the build (name, id, version).
+# Usage: check_data.sh SOURCE_DIR PROJECT_VERSION
+set -euo pipefail
+# shellcheck source=tests/packaging/common.sh
+source "$(dirname "$0")/common.sh"
+data=$1/data
+version=$2
+
+desktop=$data/$app.desktop
+metainfo=$data/$app_id.metainfo.xml
+[ -f "$desktop" ] || fail "no $desktop"
+[ -f "$metainfo" ] || fail "no $metainfo"
+
+validate_desktop_file "$desktop"
+validate_appstream validate "$metainfo"
+
+[ "$(desktop_key "$desktop" Name)" = "Quorlen Darts Scorer" ] || fail "the launcher's Name is not the window title"
+desktop_key "$desktop" Categories | tr ';' '\n' | grep -qx Game || fail "the launcher is not in the Game category"
+[ "$(desktop_key "$desktop" Icon)" = "$app" ] || fail "the launcher's Icon is not $app"
+
+xml_text() {
+    sed -n "s|^ *<$1>\(.*\)</$1>\$|\1|p" "$metainfo"
+}
+[ "$(xml_text id)" = "$app_id" ] || fail "the metainfo id is not its file name, $app_id"
+[ "$(xml_text name)" = "$(desktop_key "$desktop" Name)" ] || fail "the metainfo name differs from the launcher's"
+grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $app.desktop"
+grep -q "<binary>$app</binary>" "$metainfo" || fail "the metainfo does not provide the binary $app"
+# The newest release comes first and must be the version being built.
+newest=$(grep -m1 -o '<release version="[^"]*" date="[0-9-]*"' "$metainfo" | cut -d'"' -f2)
+[ "$newest" = "$version" ] || fail "the newest release in the metainfo is '$newest', the build is $version"
+echo "launcher and metadata valid"
