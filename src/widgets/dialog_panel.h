@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
 #include <QRgb>
-
 #include <functional>
 
 class QBoxLayout;
@@ -34,6 +34,8 @@ public:
     // White, 16, centred; "\n" breaks lines.
     QLabel* addMessage(const QString& text);
     QLabel* addMessage(const QString& text, const QFont& font, QRgb colour);
+    // Lines lineHeight times the font's pixel size apart; text() stays the plain text.
+    QLabel* addMessage(const QString& text, const QFont& font, QRgb colour, qreal lineHeight);
     void addWidget(QWidget* widget, int stretch = 0);
     void addSpacing(int size);
     // A text button (light blue, 16, bold) in the button row; the row is centred, or spread
@@ -42,13 +44,18 @@ public:
                            std::function<void()> onPressed);
     void setButtonsSpread(bool spread);
     QVBoxLayout* contentLayout() const { return _content; }
+    QLabel* title() const { return _title; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void _arrangeButtons();
+
     DialogShape _shape;
+    QLabel* _title = nullptr;
     QVBoxLayout* _content;
     QBoxLayout* _buttons;
+    QList<QPushButton*> _buttonList;
     bool _spread = false;
 };

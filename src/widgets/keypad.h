@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <functional>
 
 class QPushButton;
@@ -20,6 +19,10 @@ public:
     bool keysDisabled() const { return _isDisabled; }
     // The key with this label ("0"…"9", "CLR", "<-"), or nullptr.
     QPushButton* key(const QString& label) const;
+
+    // The keys' look (blue-grey 700, radius 8, a 1-unit light-blue line, white face) with
+    // the given space above and below the face; the game screen's turn buttons share it.
+    static void applyKeyLook(QPushButton* button, int verticalPadding);
 
 private:
     QPushButton* _buildButton(const QString& label);

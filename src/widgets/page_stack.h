@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 
 class ModalOverlay;
@@ -15,6 +15,7 @@ class PageStack : public QWidget {
     Q_OBJECT
 public:
     explicit PageStack(QWidget* parent = nullptr);
+    ~PageStack() override;
 
     // The root page; the stack takes ownership. Set once.
     void setRoot(QWidget* root);
@@ -45,13 +46,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void _addLayer(QWidget* layer);
     void _removeLayer(QWidget* layer);
+    void _keepFocusInTopLayer(QWidget* now);
 
     QWidget* _root = nullptr;
     QList<QPointer<QWidget>> _layers;
+    // Where the keyboard focus was when each layer opened; it goes back there on close.
+    QHash<QWidget*, QPointer<QWidget>> _previousFocus;
+    bool _guardingFocus = false;
 };
 
-// A dialog's barrier (black at 54 % opacity) with its panel in the middle.
+// A dialog's barrier (black at 54 % opacity) with its panel in the middle, at most 560
+// wide. A tap is a press and a release both on the barrier; Escape counts as one.
 class ModalOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -63,11 +70,23 @@ signals:
     void barrierTapped();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Tab and Shift+Tab cycle through the panel's controls and never leave it.
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class PageStack;
+    bool _onBarrier(const QPointF& position) const;
+    void _layoutPanel();
+
     QWidget* _panel;
     bool _closeOnBarrierTap;
+    bool _pressOnBarrier = false;
+    std::function<void()> _onClosed;
 };

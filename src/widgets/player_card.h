@@ -3,7 +3,6 @@
 #include "models/game_state.h"
 
 #include <QFrame>
-
 #include <functional>
 #include <optional>
 
@@ -35,12 +34,16 @@ struct PlayerCardParams {
 // Children are built once; setParams updates them in place and skips unchanged values.
 // Object names: player_card_1 / player_card_2 on the card; inside it player_name_field,
 // player_bot_icon, player_score, player_checkout, player_average, player_last_throw,
-// player_footer, player_level_badge.
+// player_footer, player_level_badge. player_average and player_last_throw are the value
+// labels ("0.00", "-"), beside player_average_label ("Avg: ") and player_last_throw_label
+// ("Last Throw: "); player_footer holds player_sets_label, player_sets, player_legs_label
+// and player_legs ("Sts: " "1/2" "Lgs: " "1/3", or "Legs: " "2 / 5", or "Legs: " "2").
 class PlayerCard : public QFrame {
     Q_OBJECT
 public:
     // The card renames its player through state->setPlayerName; it never subscribes to it.
     PlayerCard(GameState* state, int playerIndex, QWidget* parent = nullptr);
+    ~PlayerCard() override;
 
     void setParams(const PlayerCardParams& params);
     const PlayerCardParams& params() const { return _params; }
@@ -51,8 +54,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Sets the children from _params; with a previous set, only what differs from it.
+    void _apply(const std::optional<PlayerCardParams>& previous);
+    void _updateFooter();
+    void _placeOverlays();
+    void _submitName();
+
     // Implementation details are the card's own.
     struct Widgets;
     GameState* _state;

@@ -1,0 +1,245 @@
+#include "widgets/dialog_panel.h"
+
+#include "widgets/theme.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextLayout>
+#include <cmath>
+
+namespace {
+
+constexpr int kPaddingX = 24;
+constexpr int kPaddingTop = 24;
+constexpr int kPaddingBottom = 12;
+constexpr int kSectionGap = 16;
+constexpr int kButtonGap = 8;
+
+QLabel* makeLabel(const QString& text, const QFont& font, QRgb colour, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+    label->setPalette(palette);
+    return label;
+}
+
+// A centred plain-text label whose lines are a fixed multiple of the font size apart,
+// which QLabel cannot do without turning its text into markup.
+class LineHeightLabel : public QLabel {
+public:
+    LineHeightLabel(const QString& text, qreal lineHeight, QWidget* parent)
+        : QLabel(text, parent), _lineHeight(lineHeight) {}
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const QMargins m = contentsMargins();
+        return _lay(width - m.left() - m.right(), nullptr) + m.top() + m.bottom();
+    }
+    QSize sizeHint() const override {
+        const QMargins m = contentsMargins();
+        qreal widest = 0;
+        const QFontMetricsF metrics(font());
+        for (const QString& line : text().split(QLatin1Char('\n'))) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const int width = static_cast<int>(std::ceil(widest)) + 1;
+        return {width + m.left() + m.right(), heightForWidth(width + m.left() + m.right())};
+    }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(sizeHint().width())}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        _lay(contentsRect().width(), &painter);
+    }
+
+private:
+    // Lays the text out at width, drawing it when a painter is given; returns its height.
+    int _lay(int width, QPainter* painter) const {
+        const qreal step = _lineHeight * font().pixelSize();
+        const QFontMetricsF metrics(font());
+        const qreal lead = (step - metrics.ascent() - metrics.descent()) / 2;
+        const QRect area = contentsRect();
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WordWrap);
+        qreal y = 0;
+        for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(std::max(1, width));
+                line.setPosition(QPointF(0, y + lead));
+                y += step;
+            }
+            layout.endLayout();
+            if (painter) {
+                layout.draw(painter, area.topLeft());
+            }
+        }
+        return static_cast<int>(std::ceil(y));
+    }
+
+    qreal _lineHeight;
+};
+
+QString buttonStyle() {
+    const QColor accent = QColor::fromRgba(theme::kAccent);
+    const auto tint = [&accent](int alpha) {
+        return QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(accent.red())
+            .arg(accent.green())
+            .arg(accent.blue())
+            .arg(alpha);
+    };
+    return QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                          " border-radius: 4px; padding: 8px 12px; min-width: 40px; }"
+                          "QPushButton:hover { background: %2; }"
+                          "QPushButton:focus { background: %3; }"
+                          "QPushButton:pressed { background: %4; }"
+                          "QPushButton:disabled { color: rgba(255, 255, 255, 97); }")
+        .arg(theme::css(theme::kAccent), tint(20), tint(31), tint(41));
+}
+
+} // namespace
+
+DialogShape getDialogShape() {
+    return DialogShape{theme::kDialogBackground, theme::kAccent, theme::kDialogRadius,
+                       theme::kDialogOutline};
+}
+
+DialogPanel::DialogPanel(DialogShape shape, QWidget* parent) : QFrame(parent), _shape(shape) {
+    setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    const int inset = _shape.outlineWidth;
+    outer->setContentsMargins(kPaddingX + inset, kPaddingTop + inset, kPaddingX + inset,
+                              kPaddingBottom + inset);
+    outer->setSpacing(kSectionGap);
+    _content = new QVBoxLayout;
+    _content->setContentsMargins(0, 0, 0, 0);
+    _content->setSpacing(8);
+    outer->addLayout(_content);
+    _buttons = new QHBoxLayout;
+    _buttons->setContentsMargins(0, 0, 0, 0);
+    _buttons->setSpacing(kButtonGap);
+    outer->addLayout(_buttons);
+}
+
+QLabel* DialogPanel::setTitle(const QString& text) {
+    return setTitle(text, theme::textFont(22, true), 0xFFFFFFFF);
+}
+
+QLabel* DialogPanel::setTitle(const QString& text, const QFont& font, QRgb colour) {
+    if (!_title) {
+        _title = makeLabel(text, font, colour, this);
+        _title->setObjectName(QStringLiteral("dialog_title"));
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, _title);
+    } else {
+        _title->setText(text);
+        _title->setFont(font);
+        QPalette palette = _title->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+        _title->setPalette(palette);
+    }
+    return _title;
+}
+
+QLabel* DialogPanel::addMessage(const QString& text) {
+    return addMessage(text, theme::textFont(16), 0xFFFFFFFF);
+}
+
+QLabel* DialogPanel::addMessage(const QString& text, const QFont& font, QRgb colour) {
+    QLabel* label = makeLabel(text, font, colour, this);
+    _content->addWidget(label);
+    return label;
+}
+
+QLabel* DialogPanel::addMessage(const QString& text, const QFont& font, QRgb colour,
+                                qreal lineHeight) {
+    auto* label = new LineHeightLabel(text, lineHeight, this);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+    label->setPalette(palette);
+    _content->addWidget(label);
+    return label;
+}
+
+void DialogPanel::addWidget(QWidget* widget, int stretch) {
+    _content->addWidget(widget, stretch);
+}
+
+void DialogPanel::addSpacing(int size) {
+    _content->addSpacing(size);
+}
+
+QPushButton* DialogPanel::addButton(const QString& text, const QString& objectName,
+                                    std::function<void()> onPressed) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(theme::textFont(16, true));
+    button->setStyleSheet(buttonStyle());
+    // Enter on the focused button presses it, as Space does.
+    button->setAutoDefault(true);
+    if (onPressed) {
+        connect(button, &QPushButton::clicked, this,
+                [onPressed = std::move(onPressed)] { onPressed(); });
+    }
+    _buttonList.append(button);
+    _arrangeButtons();
+    return button;
+}
+
+void DialogPanel::setButtonsSpread(bool spread) {
+    if (_spread == spread) {
+        return;
+    }
+    _spread = spread;
+    _arrangeButtons();
+}
+
+void DialogPanel::_arrangeButtons() {
+    while (QLayoutItem* item = _buttons->takeAt(0)) {
+        delete item; // the buttons themselves stay: they belong to the panel
+    }
+    if (_buttonList.isEmpty()) {
+        return;
+    }
+    // Centred: space only at both ends; spread: equal space around every button.
+    _buttons->addStretch(1);
+    for (QPushButton* button : std::as_const(_buttonList)) {
+        _buttons->addWidget(button);
+        if (_spread) {
+            _buttons->addStretch(1);
+        }
+    }
+    if (!_spread) {
+        _buttons->addStretch(1);
+    }
+}
+
+void DialogPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal half = _shape.outlineWidth / 2.0;
+    const QRectF area = QRectF(rect()).adjusted(half, half, -half, -half);
+    const qreal radius = std::max<qreal>(0, _shape.radius - half);
+    painter.setBrush(QColor::fromRgba(_shape.background));
+    if (_shape.outlineWidth > 0 && qAlpha(_shape.outline) > 0) {
+        painter.setPen(QPen(QColor::fromRgba(_shape.outline), _shape.outlineWidth));
+    } else {
+        painter.setPen(Qt::NoPen);
+    }
+    painter.drawRoundedRect(area, radius, radius);
+}
+
+#include "moc_dialog_panel.cpp"

@@ -1,0 +1,120 @@
+#include "widgets/keypad.h"
+
+#include "widgets/theme.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kRowGap = 10;
+constexpr int kKeyInset = 4;
+constexpr int kFacePadding = 20;
+
+const char* const kLabelProperty = "keypadLabel";
+
+const QStringList& keyLabels() {
+    static const QStringList labels = {
+        QStringLiteral("1"), QStringLiteral("2"),   QStringLiteral("3"), QStringLiteral("4"),
+        QStringLiteral("5"), QStringLiteral("6"),   QStringLiteral("7"), QStringLiteral("8"),
+        QStringLiteral("9"), QStringLiteral("CLR"), QStringLiteral("0"), QStringLiteral("<-")};
+    return labels;
+}
+
+QString objectNameFor(const QString& label) {
+    if (label == QLatin1String("CLR")) {
+        return QStringLiteral("keypad_key_clr");
+    }
+    if (label == QLatin1String("<-")) {
+        return QStringLiteral("keypad_key_backspace");
+    }
+    return QStringLiteral("keypad_key_") + label;
+}
+
+} // namespace
+
+void Keypad::applyKeyLook(QPushButton* button, int verticalPadding) {
+    // Pressed and hovered keys lighten a step; disabled keys fade to a dim grey.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3;"
+                       " border-radius: 8px; padding: %4px 0px; }"
+                       "QPushButton:hover { background-color: %5; }"
+                       "QPushButton:pressed { background-color: %6; }"
+                       "QPushButton:focus { border-color: %2; }"
+                       "QPushButton:disabled { background-color: %7; color: %8;"
+                       " border-color: %9; }")
+            .arg(theme::css(theme::kBlueGrey700), theme::css(0xFFFFFFFF),
+                 theme::css(theme::kAccent), QString::number(verticalPadding),
+                 theme::css(0xFF4E6570), theme::css(theme::kBlueGrey600), theme::css(0xFF1F1F1F),
+                 theme::css(0x61FFFFFF), theme::css(0x6181D4FA)));
+}
+
+Keypad::Keypad(QWidget* parent) : QWidget(parent) {
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(kRowGap);
+    const QStringList& labels = keyLabels();
+    for (int row = 0; row < 4; ++row) {
+        // Margins and spacing together inset every key by 4 on each side.
+        auto* line = new QHBoxLayout;
+        line->setContentsMargins(kKeyInset, 0, kKeyInset, 0);
+        line->setSpacing(2 * kKeyInset);
+        for (int column = 0; column < 3; ++column) {
+            line->addWidget(_buildButton(labels.at(row * 3 + column)), 1, Qt::AlignVCenter);
+        }
+        rows->addLayout(line);
+    }
+}
+
+QPushButton* Keypad::_buildButton(const QString& label) {
+    auto* button = new QPushButton(this);
+    button->setObjectName(objectNameFor(label));
+    button->setProperty(kLabelProperty, label);
+    button->setAutoRepeat(false);
+    button->setAutoDefault(false);
+    // A key never takes the keyboard focus: a tap on it must not pull focus out of a name
+    // field, and the keypad is worked by touch or mouse.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (label == QLatin1String("<-")) {
+        button->setText(theme::iconText(theme::kIconBackspace));
+        button->setFont(theme::iconFont(32));
+        button->setAccessibleName(QStringLiteral("Backspace"));
+    } else {
+        button->setText(label);
+        button->setFont(theme::textFont(24, true));
+    }
+    applyKeyLook(button, kFacePadding);
+    connect(button, &QPushButton::clicked, this, [this, label] {
+        if (!_isDisabled && _onKeyPressed) {
+            _onKeyPressed(label);
+        }
+    });
+    _keys.append(button);
+    return button;
+}
+
+void Keypad::setOnKeyPressed(std::function<void(const QString&)> onKeyPressed) {
+    _onKeyPressed = std::move(onKeyPressed);
+}
+
+void Keypad::setDisabledKeys(bool isDisabled) {
+    if (_isDisabled == isDisabled) {
+        return;
+    }
+    _isDisabled = isDisabled;
+    for (QPushButton* key : std::as_const(_keys)) {
+        key->setEnabled(!isDisabled);
+    }
+}
+
+QPushButton* Keypad::key(const QString& label) const {
+    for (QPushButton* key : _keys) {
+        if (key->property(kLabelProperty).toString() == label) {
+            return key;
+        }
+    }
+    return nullptr;
+}
+
+#include "moc_keypad.cpp"

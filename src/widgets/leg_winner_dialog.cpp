@@ -1,0 +1,36 @@
+#include "widgets/leg_winner_dialog.h"
+
+#include "widgets/dialog_panel.h"
+#include "widgets/page_stack.h"
+#include "widgets/theme.h"
+
+#include <QLabel>
+
+namespace {
+
+// Same values as the game screen's own dialogs, kept here so this notice stands alone.
+constexpr DialogShape kLegWinnerShape{theme::kBlueGrey900, theme::kAccent, 12, 2};
+
+} // namespace
+
+QPointer<ModalOverlay> showLegWinnerDialog(PageStack& stack, const QString& nextStarterName,
+                                           bool isSetWon, const QString& winnerName,
+                                           std::function<void()> onClosed) {
+    auto* panel = new DialogPanel(kLegWinnerShape);
+    panel->setObjectName(QStringLiteral("leg_winner_dialog"));
+
+    const QString title =
+        winnerName + (isSetWon ? QStringLiteral(" wins the Set!") : QStringLiteral(" wins Leg!"));
+    panel->setTitle(title, theme::textFont(22, true), 0xFFFFFFFF)
+        ->setObjectName(QStringLiteral("leg_winner_dialog_title"));
+    panel
+        ->addMessage(nextStarterName + QStringLiteral(" to throw first."), theme::textFont(16),
+                     0xFFFFFFFF)
+        ->setObjectName(QStringLiteral("leg_winner_dialog_message"));
+
+    // The panel lives inside its overlay; closing that overlay runs onClosed.
+    PageStack* stackPointer = &stack;
+    panel->addButton(QStringLiteral("Continue"), QStringLiteral("leg_winner_continue_button"),
+                     [stackPointer, panel] { stackPointer->closeLayer(panel->parentWidget()); });
+    return stack.openDialog(panel, false, std::move(onClosed));
+}

@@ -1,0 +1,429 @@
+#include "widgets/player_card.h"
+
+#include "models/checkout.h"
+#include "widgets/theme.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QtMath>
+#include <cmath>
+
+namespace {
+
+constexpr int kCardMarginX = 4;
+constexpr int kPaddingX = 8;
+constexpr int kPaddingY = 4;
+constexpr int kHeaderHeight = 36;
+constexpr int kRadius = 12;
+constexpr int kCurrentOutline = 3;
+constexpr int kRobotLift = 5;
+constexpr qreal kRobotSize = 43.2;
+constexpr int kScoreSize = 60;
+constexpr qreal kScoreLineHeight = 1.1;
+constexpr int kFooterGap = 16;
+constexpr int kBadgePadding = 8;
+constexpr qreal kBadgeTextSize = 8.25;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+// The nearest number with two decimals, an exact tie rounding up ("0.125" gives "0.13").
+// std::fma recovers the rounding error of value * 100, so ties are decided on the exact
+// binary value instead of on a product that may itself have been rounded to .5.
+QString formatAverage(double value) {
+    if (!std::isfinite(value)) {
+        return QStringLiteral("0.00");
+    }
+    const double scaled = value * 100.0;
+    const double error = std::fma(value, 100.0, -scaled);
+    double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && error >= 0)) {
+        whole += 1;
+    }
+    const bool negative = whole < 0;
+    const auto hundredths = static_cast<qint64>(std::fabs(whole));
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(hundredths / 100)
+        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+
+QLabel* makeLabel(QWidget* parent, const QFont& font, QRgb colour, const QString& name = {}) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setObjectName(name);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+    label->setPalette(palette);
+    return label;
+}
+
+// A row of labels centred as a group.
+QWidget* makeRow(QWidget* parent, const QList<QWidget*>& parts, const QString& name = {}) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(name);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QWidget* part : parts) {
+        part->setParent(row);
+        layout->addWidget(part);
+    }
+    return row;
+}
+
+// The editable name: a tap focuses it and selects the whole name, so that typing
+// replaces it; the tap never places the cursor.
+class NameField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) {
+            QLineEdit::mousePressEvent(event);
+            return;
+        }
+        _tapping = true;
+        setFocus(Qt::MouseFocusReason);
+        QGuiApplication::inputMethod()->show();
+        selectAll();
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (_tapping) {
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (_tapping && event->button() == Qt::LeftButton) {
+            _tapping = false;
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+
+private:
+    bool _tapping = false;
+};
+
+// The robot symbol in place of the name. It is larger than the header and drawn 5 units
+// above its place, so the widget reaches from the card's top edge to the header's bottom.
+class RobotSymbol : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setHeaderRect(const QRect& header) { _header = header; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(theme::iconFont(kRobotSize));
+        painter.setPen(QColor::fromRgba(theme::kGreenAccent));
+        const QRect header = _header.translated(-pos()).translated(0, -kRobotLift);
+        const int side = qCeil(kRobotSize);
+        const QRect box(header.center().x() - side / 2 + 1, header.center().y() - side / 2 + 1,
+                        side, side);
+        painter.drawText(box, Qt::AlignCenter, theme::iconText(theme::kIconRobot));
+    }
+
+private:
+    QRect _header;
+};
+
+// The computer's level: its whole padded area answers a tap.
+class LevelBadge : public QLabel {
+public:
+    explicit LevelBadge(QWidget* parent) : QLabel(parent) {
+        setMargin(kBadgePadding);
+        setCursor(Qt::PointingHandCursor);
+    }
+    std::function<void()> onTap;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        event->accept();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            onTap) {
+            onTap();
+        }
+    }
+};
+
+} // namespace
+
+struct PlayerCard::Widgets {
+    NameField* nameField = nullptr;
+    RobotSymbol* robot = nullptr;
+    QLabel* score = nullptr;
+    QLabel* checkout = nullptr;
+    QLabel* average = nullptr;
+    QLabel* lastThrow = nullptr;
+    QLabel* setsLabel = nullptr;
+    QLabel* sets = nullptr;
+    QWidget* footerGap = nullptr;
+    QLabel* legsLabel = nullptr;
+    QLabel* legs = nullptr;
+    LevelBadge* badge = nullptr;
+};
+
+PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
+    : QFrame(parent), _state(state), _w(new Widgets) {
+    _params.playerIndex = playerIndex;
+    setObjectName(playerIndex == 0 ? QStringLiteral("player_card_1")
+                                   : QStringLiteral("player_card_2"));
+    setFrameShape(QFrame::NoFrame);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kCardMarginX + kPaddingX, kPaddingY, kCardMarginX + kPaddingX,
+                               kPaddingY);
+    column->setSpacing(0);
+
+    // Header: the name field, or the robot symbol drawn over it.
+    auto* header = new QWidget(this);
+    header->setFixedHeight(kHeaderHeight);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    _w->nameField = new NameField(header);
+    _w->nameField->setObjectName(QStringLiteral("player_name_field"));
+    _w->nameField->setFrame(false);
+    _w->nameField->setAlignment(Qt::AlignCenter);
+    _w->nameField->setFont(theme::textFont(22, true));
+    _w->nameField->setTextMargins(0, 0, 0, 0);
+    _w->nameField->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0px;"
+                       " color: %1; selection-background-color: %2; selection-color: %1; }")
+            .arg(theme::css(kWhite), theme::css(0x6681D4FA)));
+    _w->nameField->setContextMenuPolicy(Qt::NoContextMenu);
+    headerLayout->addWidget(_w->nameField);
+    column->addWidget(header);
+    connect(_w->nameField, &QLineEdit::returnPressed, this, [this] { _submitName(); });
+
+    _w->robot = new RobotSymbol(this);
+    _w->robot->setObjectName(QStringLiteral("player_bot_icon"));
+    _w->robot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _w->robot->hide();
+
+    // Body: the lines one below the other from the top, scrolling when too tall.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                       "QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
+                       " min-height: 24px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+            .arg(theme::css(0x66FFFFFF)));
+    auto* body = new QWidget;
+    auto* lines = new QVBoxLayout(body);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    lines->setAlignment(Qt::AlignTop);
+
+    _w->score =
+        makeLabel(body, theme::textFont(kScoreSize, true), kWhite, QStringLiteral("player_score"));
+    _w->score->setAlignment(Qt::AlignCenter);
+    _w->score->setFixedHeight(qRound(kScoreSize * kScoreLineHeight));
+    lines->addWidget(_w->score, 0, Qt::AlignHCenter);
+
+    _w->checkout = makeLabel(body, theme::textFont(18, true), theme::kCheckoutYellow,
+                             QStringLiteral("player_checkout"));
+    _w->checkout->setAlignment(Qt::AlignCenter);
+    _w->checkout->hide();
+    lines->addWidget(_w->checkout, 0, Qt::AlignHCenter);
+
+    const QFont labelFont = theme::textFont(16);
+    QLabel* averageLabel =
+        makeLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_average_label"));
+    averageLabel->setText(QStringLiteral("Avg: "));
+    _w->average =
+        makeLabel(nullptr, theme::textFont(16, true), kWhite, QStringLiteral("player_average"));
+    lines->addWidget(makeRow(body, {averageLabel, _w->average}), 0, Qt::AlignHCenter);
+
+    QLabel* lastLabel =
+        makeLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_last_throw_label"));
+    lastLabel->setText(QStringLiteral("Last Throw: "));
+    _w->lastThrow =
+        makeLabel(nullptr, theme::textFont(18, true), kWhite, QStringLiteral("player_last_throw"));
+    lines->addWidget(makeRow(body, {lastLabel, _w->lastThrow}), 0, Qt::AlignHCenter);
+
+    const QFont valueFont = theme::textFont(16, true);
+    _w->setsLabel =
+        makeLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_sets_label"));
+    _w->setsLabel->setText(QStringLiteral("Sts: "));
+    _w->sets = makeLabel(nullptr, valueFont, kWhite, QStringLiteral("player_sets"));
+    _w->footerGap = new QWidget;
+    _w->footerGap->setFixedWidth(kFooterGap);
+    _w->legsLabel =
+        makeLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_legs_label"));
+    _w->legs = makeLabel(nullptr, valueFont, kWhite, QStringLiteral("player_legs"));
+    lines->addWidget(makeRow(body,
+                             {_w->setsLabel, _w->sets, _w->footerGap, _w->legsLabel, _w->legs},
+                             QStringLiteral("player_footer")),
+                     0, Qt::AlignHCenter);
+
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+
+    _w->badge = new LevelBadge(this);
+    _w->badge->setObjectName(QStringLiteral("player_level_badge"));
+    _w->badge->setFont(theme::textFont(kBadgeTextSize, true));
+    QPalette badgePalette = _w->badge->palette();
+    badgePalette.setColor(QPalette::WindowText, QColor::fromRgba(kWhite));
+    _w->badge->setPalette(badgePalette);
+    _w->badge->onTap = [this] {
+        if (_params.onBotModeTap) {
+            _params.onBotModeTap();
+        }
+    };
+    _w->badge->hide();
+
+    _apply(std::nullopt);
+}
+
+PlayerCard::~PlayerCard() {
+    delete _w;
+}
+
+void PlayerCard::_submitName() {
+    const QString name = _w->nameField->text().trimmed();
+    if (name.isEmpty()) {
+        _w->nameField->setText(_params.playerName);
+    } else {
+        if (_w->nameField->text() != name) {
+            _w->nameField->setText(name);
+        }
+        if (_state) {
+            _state->setPlayerName(_params.playerIndex, name);
+        }
+    }
+    _w->nameField->clearFocus();
+    QGuiApplication::inputMethod()->hide();
+}
+
+bool PlayerCard::nameFieldHasFocus() const {
+    return _w->nameField->hasFocus();
+}
+
+QString PlayerCard::_getCheckout(qint64 score) {
+    return getCheckout(score);
+}
+
+void PlayerCard::setParams(const PlayerCardParams& params) {
+    // Copied, not moved: params may be this card's own params().
+    const PlayerCardParams previous = _params;
+    _params = params;
+    _apply(previous);
+}
+
+void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
+    const PlayerCardParams& p = _params;
+    const auto changed = [&previous, &p](auto member) {
+        return !previous || (*previous).*member != p.*member;
+    };
+
+    // A name changed elsewhere is shown, and text typed but not submitted is dropped.
+    if (_w->nameField->text() != p.playerName) {
+        _w->nameField->setText(p.playerName);
+    }
+    if (changed(&PlayerCardParams::isCurrentPlayer)) {
+        update();
+    }
+    if (changed(&PlayerCardParams::score)) {
+        _w->score->setText(QString::number(p.score));
+        const QString route = _getCheckout(p.score);
+        _w->checkout->setText(route);
+        _w->checkout->setVisible(!route.isEmpty());
+    }
+    if (changed(&PlayerCardParams::average)) {
+        _w->average->setText(formatAverage(p.average));
+    }
+    if (changed(&PlayerCardParams::lastScore)) {
+        _w->lastThrow->setText(p.lastScore ? QString::number(*p.lastScore) : QStringLiteral("-"));
+    }
+    if (changed(&PlayerCardParams::showSets) || changed(&PlayerCardParams::showLegTarget) ||
+        changed(&PlayerCardParams::setsWon) || changed(&PlayerCardParams::legsWon) ||
+        changed(&PlayerCardParams::targetSets) || changed(&PlayerCardParams::targetLegs)) {
+        _updateFooter();
+    }
+    if (changed(&PlayerCardParams::isBot)) {
+        _w->nameField->setVisible(!p.isBot);
+        _w->robot->setVisible(p.isBot);
+    }
+    const bool badgeShown = p.isBot && p.botModeChosen && p.botMode.has_value();
+    if (badgeShown) {
+        _w->badge->setText(botModeBadge(*p.botMode));
+        _w->badge->adjustSize();
+        _placeOverlays();
+    }
+    if (_w->badge->isVisibleTo(this) != badgeShown) {
+        _w->badge->setVisible(badgeShown);
+        _w->badge->raise();
+    }
+}
+
+void PlayerCard::_updateFooter() {
+    const PlayerCardParams& p = _params;
+    _w->setsLabel->setVisible(p.showSets);
+    _w->sets->setVisible(p.showSets);
+    _w->footerGap->setVisible(p.showSets);
+    if (p.showSets) {
+        _w->sets->setText(QStringLiteral("%1/%2").arg(p.setsWon).arg(p.targetSets));
+        _w->legsLabel->setText(QStringLiteral("Lgs: "));
+        _w->legs->setText(QStringLiteral("%1/%2").arg(p.legsWon).arg(p.targetLegs));
+    } else if (p.showLegTarget) {
+        _w->legsLabel->setText(QStringLiteral("Legs: "));
+        _w->legs->setText(QStringLiteral("%1 / %2").arg(p.legsWon).arg(p.targetLegs));
+    } else {
+        _w->legsLabel->setText(QStringLiteral("Legs: "));
+        _w->legs->setText(QString::number(p.legsWon));
+    }
+}
+
+void PlayerCard::_placeOverlays() {
+    const QRect header(kCardMarginX + kPaddingX, kPaddingY,
+                       width() - 2 * (kCardMarginX + kPaddingX), kHeaderHeight);
+    _w->robot->setGeometry(header.left(), 0, header.width(), header.bottom() + 1);
+    _w->robot->setHeaderRect(header);
+    const QSize badge = _w->badge->sizeHint();
+    _w->badge->setGeometry(width() - kCardMarginX - badge.width(), 0, badge.width(),
+                           badge.height());
+}
+
+void PlayerCard::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    _placeOverlays();
+}
+
+void PlayerCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(rect()).adjusted(kCardMarginX, 0, -kCardMarginX, 0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(
+        QColor::fromRgba(_params.isCurrentPlayer ? theme::kBlueGrey800 : theme::kBlueGrey900));
+    painter.drawRoundedRect(frame, kRadius, kRadius);
+    if (_params.isCurrentPlayer) {
+        // The line lies inside the frame's edge.
+        const qreal half = kCurrentOutline / 2.0;
+        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), kCurrentOutline));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), kRadius - half,
+                                kRadius - half);
+    }
+}
+
+#include "moc_player_card.cpp"

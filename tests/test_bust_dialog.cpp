@@ -1,0 +1,86 @@
+#include "widgets/bust_dialog.h"
+#include "widgets/dialog_panel.h"
+#include "widgets/page_stack.h"
+#include "widgets/theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+QColor pixel(QWidget* widget, QPoint at) {
+    return widget->grab().toImage().pixelColor(at);
+}
+
+} // namespace
+
+class TestBustDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { theme::loadFonts(); }
+
+    void init() {
+        _stack = std::make_unique<PageStack>();
+        auto* root = new QWidget;
+        auto* rootLayout = new QVBoxLayout(root);
+        _rootField = new QLineEdit(root);
+        rootLayout->addWidget(_rootField);
+        _stack->setRoot(root);
+        _stack->resize(800, 600);
+        _stack->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_stack.get()));
+    }
+    void cleanup() { _stack.reset(); }
+
+    void bustNoticeShowsTheBustAndWhoThrowsNext() {
+        QPointer<ModalOverlay> overlay = showBustDialog(*_stack, "Bob", "Alice");
+        QVERIFY(overlay);
+        QCOMPARE(_stack->topmost(), overlay.data());
+        auto* panel = overlay->findChild<DialogPanel*>("bust_dialog");
+        QVERIFY(panel);
+        QCOMPARE(overlay->panel(), panel);
+        auto* title = panel->findChild<QLabel*>("bust_dialog_title");
+        auto* message = panel->findChild<QLabel*>("bust_dialog_message");
+        QCOMPARE(title->text(), QString("BUST"));
+        QCOMPARE(message->text(), QString("Alice has bust.\nBob to throw."));
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0xEF, 0x53, 0x50));
+        QCOMPARE(title->font().pixelSize(), 32);
+        QVERIFY(title->font().bold());
+        QCOMPARE(message->font().pixelSize(), 20);
+        // Two lines 1.4 times the size apart.
+        QCOMPARE(message->heightForWidth(500), 56);
+        QVERIFY(panel->findChildren<QPushButton*>().isEmpty());
+
+        QCoreApplication::processEvents();
+        QCOMPARE(pixel(panel, QPoint(panel->width() / 2, 1)), QColor(0xFF, 0x52, 0x52));
+        QCOMPARE(pixel(panel, QPoint(8, panel->height() / 2)), QColor(0x1E, 0x1E, 0x1E));
+
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(_stack->layerCount(), 1);
+        QVERIFY(_stack->closeTopmost());
+        QCOMPARE(_stack->layerCount(), 0);
+    }
+
+    void dialogWithoutControlsStillTakesTheKeyboard() {
+        _stack->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_stack.get()));
+        _rootField->setFocus();
+        QPointer<ModalOverlay> overlay = showBustDialog(*_stack, "Bob", "Alice");
+        QCOMPARE(QApplication::focusWidget(), overlay.data());
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(_rootField->text(), QString());
+        QCOMPARE(_stack->layerCount(), 1);
+    }
+
+private:
+    std::unique_ptr<PageStack> _stack;
+    QLineEdit* _rootField = nullptr;
+};
+
+QTEST_MAIN(TestBustDialog)
+#include "test_bust_dialog.moc"

@@ -1,0 +1,177 @@
+#include "widgets/dialog_panel.h"
+#include "widgets/page_stack.h"
+#include "widgets/theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// Lets deleteLater() run so that QPointers to closed layers clear.
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestPageStack : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { theme::loadFonts(); }
+
+    void init() {
+        _stack = std::make_unique<PageStack>();
+        auto* root = new QWidget;
+        auto* rootLayout = new QVBoxLayout(root);
+        _rootField = new QLineEdit(root);
+        _rootField->setObjectName("root_field");
+        rootLayout->addWidget(_rootField);
+        _stack->setRoot(root);
+        _stack->resize(800, 600);
+        _stack->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_stack.get()));
+    }
+    void cleanup() { _stack.reset(); }
+
+    void barrierTapClosesOnlyWhenAllowed_data() {
+        QTest::addColumn<bool>("closeOnBarrierTap");
+        QTest::newRow("dismissible") << true;
+        QTest::newRow("modal") << false;
+    }
+    void barrierTapClosesOnlyWhenAllowed() {
+        QFETCH(bool, closeOnBarrierTap);
+        int closed = 0;
+        auto* panel = _panelWithButtons({"OK"});
+        QPointer<ModalOverlay> overlay =
+            _stack->openDialog(panel, closeOnBarrierTap, [&closed] { ++closed; });
+        QVERIFY(overlay);
+        QCOMPARE(overlay->geometry(), _stack->rect());
+
+        // A tap on the panel itself is never a barrier tap.
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, panel->geometry().center());
+        QCOMPARE(_stack->layerCount(), 1);
+
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(_stack->layerCount(), closeOnBarrierTap ? 0 : 1);
+        QCOMPARE(closed, closeOnBarrierTap ? 1 : 0);
+        flushDeletes();
+        QCOMPARE(overlay.isNull(), closeOnBarrierTap);
+    }
+
+    void closeTopmostPopsLayersFromTheTop() {
+        QSignalSpy changes(_stack.get(), &PageStack::layersChanged);
+        auto* page = new QWidget;
+        _stack->pushPage(page);
+        QCOMPARE(page->geometry(), _stack->rect());
+        QStringList order;
+        QPointer<ModalOverlay> first =
+            _stack->openDialog(_panelWithButtons({"A"}), true, [&order] { order << "first"; });
+        QPointer<ModalOverlay> second =
+            _stack->openDialog(_panelWithButtons({"B"}), false, [&order] { order << "second"; });
+        QCOMPARE(_stack->layerCount(), 3);
+        QCOMPARE(_stack->topmost(), second.data());
+        QCOMPARE(changes.count(), 3);
+
+        QVERIFY(_stack->closeTopmost());
+        QCOMPARE(order, QStringList{"second"});
+        QCOMPARE(_stack->topmost(), first.data());
+
+        // Closing a layer that is already closed runs nothing again.
+        _stack->closeLayer(second);
+        QVERIFY(_stack->closeTopmost());
+        QVERIFY(_stack->closeTopmost());
+        QCOMPARE(order, (QStringList{"second", "first"}));
+        QCOMPARE(_stack->layerCount(), 0);
+        QVERIFY(!_stack->closeTopmost());
+        QCOMPARE(changes.count(), 6);
+
+        flushDeletes();
+        QVERIFY(first.isNull() && second.isNull());
+        QVERIFY(_stack->root()); // the root is never popped
+    }
+
+    void layersDeletedElsewhereAreForgotten() {
+        QSignalSpy changes(_stack.get(), &PageStack::layersChanged);
+        auto* page = new QWidget;
+        _stack->pushPage(page);
+        bool closed = false;
+        QPointer<ModalOverlay> overlay =
+            _stack->openDialog(_panelWithButtons({"OK"}), false, [&closed] { closed = true; });
+        delete overlay.data();
+        QCOMPARE(_stack->topmost(), page);
+        delete page;
+        QCOMPARE(_stack->layerCount(), 0);
+        QCOMPARE(changes.count(), 4);
+        QVERIFY(!closed); // only a close runs the completion
+
+        // Tearing the stack down with a dialog open runs nothing either.
+        _stack->openDialog(_panelWithButtons({"OK"}), false, [&closed] { closed = true; });
+        _stack.reset();
+        QVERIFY(!closed);
+    }
+
+    void layersFillTheStackAndCentreThePanel() {
+        auto* panel = _panelWithButtons({"OK"});
+        panel->addMessage(QString("word ").repeated(400));
+        QPointer<ModalOverlay> overlay = _stack->openDialog(panel, true);
+        _stack->resize(1200, 700);
+        QCoreApplication::processEvents();
+        QCOMPARE(overlay->geometry(), QRect(0, 0, 1200, 700));
+        QVERIFY(panel->width() <= 560);
+        QCOMPARE(panel->geometry().center().x(), 600 - (panel->width() % 2 == 0 ? 1 : 0));
+        QVERIFY(qAbs(panel->geometry().center().y() - 350) <= 1);
+
+        _stack->resize(400, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(overlay->geometry(), QRect(0, 0, 400, 300));
+        QVERIFY(panel->geometry().left() > 0 && panel->geometry().right() < 399);
+    }
+
+    void keyboardFocusStaysInsideTheDialog() {
+        _stack->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_stack.get()));
+        _rootField->setFocus();
+        QVERIFY(_rootField->hasFocus());
+
+        auto* panel = _panelWithButtons({"One", "Two"});
+        QPointer<ModalOverlay> overlay = _stack->openDialog(panel, false);
+        auto* one = panel->findChild<QPushButton*>("button_One");
+        auto* two = panel->findChild<QPushButton*>("button_Two");
+        QVERIFY(one->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(two->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(one->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(two->hasFocus());
+
+        // Focus sent beneath the barrier comes back, and typing never reaches the page.
+        _rootField->setFocus();
+        QVERIFY(overlay->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        QCOMPARE(_rootField->text(), QString());
+
+        _stack->closeLayer(overlay);
+        QVERIFY(_rootField->hasFocus());
+    }
+
+private:
+    DialogPanel* _panelWithButtons(const QStringList& labels) {
+        auto* panel = new DialogPanel;
+        for (const QString& label : labels) {
+            panel->addButton(label, "button_" + label, {});
+        }
+        return panel;
+    }
+
+    std::unique_ptr<PageStack> _stack;
+    QLineEdit* _rootField = nullptr;
+};
+
+QTEST_MAIN(TestPageStack)
+#include "test_page_stack.moc"

@@ -1,0 +1,402 @@
+#include "models/game_state.h"
+#include "widgets/player_card.h"
+#include "widgets/theme.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+        }
+        return false;
+    }
+};
+
+// The engine's side of a view: the notices are not under test here.
+class SilentView : public ViewContext {
+public:
+    void showBustDialog(const QString&, const QString&) override {}
+    void showLegWinnerDialog(const QString&, bool, const QString&, std::function<void()>) override {
+    }
+    void closeTopmostAboveRoot() override {}
+};
+
+// What the game screen hands a card at a redraw.
+PlayerCardParams paramsFrom(const GameState& state, int index) {
+    const Player& player = state.player(index);
+    PlayerCardParams p;
+    p.playerIndex = index;
+    p.playerName = player.name;
+    p.isCurrentPlayer = state.currentPlayerIndex() == index;
+    p.score = player.score;
+    p.average = state.getPlayerAverage(index);
+    p.legsWon = player.legsWon;
+    p.setsWon = player.setsWon;
+    p.showSets = state.targetSets() > 0;
+    p.showLegTarget = state.targetLegs() > 0;
+    p.lastScore = player.lastScore;
+    p.targetSets = state.targetSets();
+    p.targetLegs = state.targetLegs();
+    return p;
+}
+
+} // namespace
+
+class TestPlayerCard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { theme::loadFonts(); }
+
+    void init() {
+        _state = std::make_unique<GameState>();
+        _card = std::make_unique<PlayerCard>(_state.get(), 0);
+        _card->setParams(paramsFrom(*_state, 0));
+        _card->resize(320, 360);
+        _card->show();
+        QVERIFY(QTest::qWaitForWindowExposed(_card.get()));
+    }
+    void cleanup() {
+        _card.reset();
+        _state.reset();
+    }
+
+    void startOfLegShowsNameScoreAndEmptyFigures() {
+        QCOMPARE(_card->objectName(), QString("player_card_1"));
+        QCOMPARE(nameField()->text(), QString("Player 1"));
+        QCOMPARE(label("player_score")->text(), QString("501"));
+        QCOMPARE(label("player_average_label")->text(), QString("Avg: "));
+        QCOMPARE(label("player_average")->text(), QString("0.00"));
+        QCOMPARE(label("player_last_throw_label")->text(), QString("Last Throw: "));
+        QCOMPARE(label("player_last_throw")->text(), QString("-"));
+        QCOMPARE(footer(), QString("Legs: 0"));
+        QVERIFY(!label("player_checkout")->isVisibleTo(_card.get()));
+        QVERIFY(!_card->findChild<QWidget*>("player_bot_icon")->isVisibleTo(_card.get()));
+        QVERIFY(!label("player_level_badge")->isVisibleTo(_card.get()));
+        PlayerCard second(_state.get(), 1);
+        QCOMPARE(second.objectName(), QString("player_card_2"));
+    }
+
+    void footerForms_data() {
+        QTest::addColumn<bool>("showSets");
+        QTest::addColumn<bool>("showLegTarget");
+        QTest::addColumn<qint64>("setsWon");
+        QTest::addColumn<qint64>("legsWon");
+        QTest::addColumn<qint64>("targetSets");
+        QTest::addColumn<qint64>("targetLegs");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("continuous") << false << false << 0LL << 4LL << 0LL << 0LL << "Legs: 4";
+        QTest::newRow("first to 5") << false << true << 0LL << 2LL << 0LL << 5LL << "Legs: 2 / 5";
+        QTest::newRow("sets") << true << true << 1LL << 1LL << 2LL << 3LL << "Sts: 1/2|Lgs: 1/3";
+        QTest::newRow("sets, no leg target")
+            << true << false << 0LL << 2LL << 2LL << 0LL << "Sts: 0/2|Lgs: 2/0";
+    }
+    void footerForms() {
+        QFETCH(bool, showSets);
+        QFETCH(bool, showLegTarget);
+        QFETCH(qint64, setsWon);
+        QFETCH(qint64, legsWon);
+        QFETCH(qint64, targetSets);
+        QFETCH(qint64, targetLegs);
+        QFETCH(QString, shown);
+        PlayerCardParams p = _card->params();
+        p.showSets = showSets;
+        p.showLegTarget = showLegTarget;
+        p.setsWon = setsWon;
+        p.legsWon = legsWon;
+        p.targetSets = targetSets;
+        p.targetLegs = targetLegs;
+        _card->setParams(p);
+        QCOMPARE(footer(), shown);
+        if (showSets) {
+            _card->findChild<QWidget*>("player_footer")->layout()->activate();
+            const int gap =
+                label("player_legs_label")->x() - label("player_sets")->geometry().right() - 1;
+            QCOMPARE(gap, 16);
+        }
+
+        // Back to continuous play: the set figures go away again.
+        p.showSets = p.showLegTarget = false;
+        _card->setParams(p);
+        QCOMPARE(footer(), "Legs: " + QString::number(legsWon));
+    }
+
+    void averageHasTwoDecimals_data() {
+        QTest::addColumn<double>("average");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none yet") << 0.0 << "0.00";
+        QTest::newRow("thirds") << 160.0 / 3 << "53.33";
+        QTest::newRow("two thirds") << 200.0 / 3 << "66.67";
+        QTest::newRow("exact tie rounds up") << 0.125 << "0.13";
+        QTest::newRow("just below a tie") << 1.005 << "1.00"; // 1.00499999999999989...
+        QTest::newRow("carries") << 99.999 << "100.00";
+        QTest::newRow("whole") << 45.0 << "45.00";
+    }
+    void averageHasTwoDecimals() {
+        QFETCH(double, average);
+        QFETCH(QString, shown);
+        PlayerCardParams p = _card->params();
+        p.average = average;
+        _card->setParams(p);
+        QCOMPARE(label("player_average")->text(), shown);
+    }
+
+    void lastThrowShowsTheBustTotal() {
+        SilentView view;
+        _state->setBustPause(std::chrono::milliseconds(1));
+        _state->startNewGameWithScore(101);
+        _state->recordThrow(&view, 60); // 41 left
+        _state->recordThrow(&view, 26); // player 2
+        _state->recordThrow(&view, 45); // bust: 41 - 45 < 0
+        QTRY_VERIFY(!_state->isTurnPending());
+        _card->setParams(paramsFrom(*_state, 0));
+        QCOMPARE(label("player_score")->text(), QString("41"));
+        QCOMPARE(label("player_last_throw")->text(), QString("45"));
+
+        _state->startNewGameWithScore(101);
+        _card->setParams(paramsFrom(*_state, 0));
+        QCOMPARE(label("player_last_throw")->text(), QString("-"));
+    }
+
+    void checkoutRouteOnlyWhenOneExists_data() {
+        QTest::addColumn<qint64>("score");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("170") << 170LL << "T20-T20-Bull";
+        QTest::newRow("101") << 101LL << "T17-10-D20";
+        QTest::newRow("2") << 2LL << "D1";
+        QTest::newRow("169") << 169LL << "";
+        QTest::newRow("180") << 180LL << "";
+        QTest::newRow("501") << 501LL << "";
+    }
+    void checkoutRouteOnlyWhenOneExists() {
+        QFETCH(qint64, score);
+        QFETCH(QString, route);
+        QCOMPARE(PlayerCard::_getCheckout(score), route);
+        for (bool isCurrent : {true, false}) {
+            PlayerCardParams p = _card->params();
+            p.score = score;
+            p.isCurrentPlayer = isCurrent;
+            _card->setParams(p);
+            QLabel* checkout = label("player_checkout");
+            QCOMPARE(checkout->isVisibleTo(_card.get()), !route.isEmpty());
+            if (!route.isEmpty()) {
+                QCOMPARE(checkout->text(), route);
+                QCOMPARE(checkout->palette().color(QPalette::WindowText), QColor(0xFD, 0xD8, 0x35));
+            }
+        }
+    }
+
+    void currentPlayerIsMarked_data() {
+        QTest::addColumn<bool>("isCurrent");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("edge");
+        QTest::newRow("to throw") << true << QColor(0x37, 0x47, 0x4F) << QColor(0x81, 0xD4, 0xFA);
+        QTest::newRow("waiting") << false << QColor(0x26, 0x32, 0x38) << QColor(0x26, 0x32, 0x38);
+    }
+    void currentPlayerIsMarked() {
+        QFETCH(bool, isCurrent);
+        QFETCH(QColor, background);
+        QFETCH(QColor, edge);
+        PlayerCardParams p = _card->params();
+        p.isCurrentPlayer = isCurrent;
+        _card->setParams(p);
+        const QImage image = _card->grab().toImage();
+        const int middle = image.height() / 2;
+        QCOMPARE(image.pixelColor(9, middle), background);
+        QCOMPARE(image.pixelColor(5, middle), edge); // the 3-unit line from x 4 to 6
+        QCOMPARE(image.pixelColor(image.width() - 6, middle), edge);
+        QVERIFY(image.pixelColor(2, middle) != background); // 4 units beside the card
+    }
+
+    void renameOnSubmit_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("notifications");
+        QTest::newRow("trimmed") << "  Alice  "
+                                 << "Alice" << 1;
+        QTest::newRow("blank refused") << "   "
+                                       << "Player 1" << 0;
+        QTest::newRow("empty refused") << ""
+                                       << "Player 1" << 0;
+        QTest::newRow("same name") << "Player 1"
+                                   << "Player 1" << 0;
+    }
+    void renameOnSubmit() {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QFETCH(int, notifications);
+        activate();
+        QSignalSpy changed(_state.get(), &GameState::changed);
+        QTest::mouseClick(nameField(), Qt::LeftButton, {}, nameField()->rect().center());
+        QVERIFY(_card->nameFieldHasFocus());
+        QTest::keyClick(nameField(), Qt::Key_Backspace); // clears the selected name
+        QTest::keyClicks(nameField(), typed);
+        QTest::keyClick(nameField(), Qt::Key_Return);
+        QCOMPARE(_state->player(0).name, name);
+        QCOMPARE(changed.count(), notifications);
+        QCOMPARE(nameField()->text(), name);
+        QVERIFY(!_card->nameFieldHasFocus());
+        QCOMPARE(_state->player(1).name, QString("Player 2"));
+    }
+
+    void tapSelectsTheWholeName() {
+        activate();
+        QTest::mouseClick(nameField(), Qt::LeftButton, {}, QPoint(nameField()->width() - 5, 5));
+        QVERIFY(_card->nameFieldHasFocus());
+        QCOMPARE(nameField()->selectedText(), QString("Player 1"));
+        QTest::keyClicks(nameField(), "Bo");
+        QCOMPARE(nameField()->text(), QString("Bo"));
+        // Every tap selects it all again.
+        QTest::mouseClick(nameField(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(nameField()->selectedText(), QString("Bo"));
+    }
+
+    void unsubmittedNameIsDroppedAtTheNextRedraw() {
+        activate();
+        QSignalSpy changed(_state.get(), &GameState::changed);
+        QTest::mouseClick(nameField(), Qt::LeftButton, {}, nameField()->rect().center());
+        QTest::keyClicks(nameField(), "Zed");
+        // Leaving the field applies nothing.
+        nameField()->clearFocus();
+        QCOMPARE(nameField()->text(), QString("Zed"));
+        _card->setParams(paramsFrom(*_state, 0));
+        QCOMPARE(nameField()->text(), QString("Player 1"));
+        QCOMPARE(_state->player(0).name, QString("Player 1"));
+        QCOMPARE(changed.count(), 0);
+
+        // A name changed elsewhere is shown at the next redraw.
+        _state->setPlayerName(0, "Carol");
+        _card->setParams(paramsFrom(*_state, 0));
+        QCOMPARE(nameField()->text(), QString("Carol"));
+    }
+
+    void computerOpponentShowsRobotAndLevelBadge_data() {
+        QTest::addColumn<bool>("isBot");
+        QTest::addColumn<std::optional<BotMode>>("botMode");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<QString>("badge"); // empty: no badge
+        QTest::newRow("beginner") << true << std::optional(BotMode::beginner) << true << "Beg";
+        QTest::newRow("intermediate")
+            << true << std::optional(BotMode::intermediate) << true << "Int";
+        QTest::newRow("advanced") << true << std::optional(BotMode::advanced) << true << "Adv";
+        QTest::newRow("expert") << true << std::optional(BotMode::expert) << true << "Exp";
+        QTest::newRow("professional")
+            << true << std::optional(BotMode::professional) << true << "Pro";
+        QTest::newRow("no level yet") << true << std::optional<BotMode>() << false << "";
+        QTest::newRow("not chosen") << true << std::optional(BotMode::expert) << false << "";
+        QTest::newRow("person") << false << std::optional(BotMode::expert) << true << "";
+    }
+    void computerOpponentShowsRobotAndLevelBadge() {
+        QFETCH(bool, isBot);
+        QFETCH(std::optional<BotMode>, botMode);
+        QFETCH(bool, chosen);
+        QFETCH(QString, badge);
+        PlayerCard card(_state.get(), 1);
+        int taps = 0;
+        PlayerCardParams p = paramsFrom(*_state, 1);
+        p.isBot = isBot;
+        p.botMode = botMode;
+        p.botModeChosen = chosen;
+        p.onBotModeTap = [&taps] { ++taps; };
+        card.resize(320, 360);
+        card.setParams(p);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+
+        QCOMPARE(card.findChild<QWidget*>("player_bot_icon")->isVisible(), isBot);
+        QCOMPARE(card.findChild<QLineEdit*>("player_name_field")->isVisible(), !isBot);
+        auto* badgeLabel = card.findChild<QLabel*>("player_level_badge");
+        QCOMPARE(badgeLabel->isVisible(), !badge.isEmpty());
+        if (badge.isEmpty()) {
+            return;
+        }
+        QCOMPARE(badgeLabel->text(), badge);
+        QCOMPARE(badgeLabel->font().pixelSize(), 8);
+        // Top right corner of the frame, with its padding.
+        QCOMPARE(badgeLabel->geometry().top(), 0);
+        QCOMPARE(badgeLabel->geometry().right(), card.width() - 4 - 1);
+        QVERIFY(badgeLabel->height() >= 16 + 8);
+        // The padding answers a tap too.
+        QTest::mouseClick(badgeLabel, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseClick(badgeLabel, Qt::LeftButton, {},
+                          QPoint(badgeLabel->width() - 1, badgeLabel->height() - 1));
+        QCOMPARE(taps, 2);
+    }
+
+    void redrawRepaintsOnlyWhatChanged() {
+        PaintCounter* scorePaints = new PaintCounter(label("player_score"));
+        PaintCounter* averagePaints = new PaintCounter(label("player_average"));
+        PaintCounter* namePaints = new PaintCounter(nameField());
+        nameField()->clearFocus(); // a blinking cursor repaints on its own
+        QCoreApplication::processEvents();
+        scorePaints->count = averagePaints->count = namePaints->count = 0;
+
+        _card->setParams(_card->params());
+        QCoreApplication::processEvents();
+        QCOMPARE(nameField()->text(), QString("Player 1"));
+        QCOMPARE(scorePaints->count + averagePaints->count + namePaints->count, 0);
+
+        PlayerCardParams p = _card->params();
+        p.score = 441;
+        _card->setParams(p);
+        QCoreApplication::processEvents();
+        QVERIFY(scorePaints->count > 0);
+        QCOMPARE(averagePaints->count, 0);
+        QCOMPARE(namePaints->count, 0);
+    }
+
+    void bodyScrollsWhenTooTall() {
+        PlayerCardParams p = _card->params();
+        p.score = 170; // adds the route line
+        _card->setParams(p);
+        auto* scroll = _card->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+        _card->resize(320, 120);
+        QCoreApplication::processEvents();
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    }
+
+private:
+    void activate() {
+        _card->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(_card.get()));
+    }
+    QLineEdit* nameField() const { return _card->findChild<QLineEdit*>("player_name_field"); }
+    QLabel* label(const QString& name) const {
+        auto* found = _card->findChild<QLabel*>(name);
+        if (!found) {
+            qFatal("no label %s", qPrintable(name));
+        }
+        return found;
+    }
+    // The footer as read: its visible texts, the gap between the set and leg parts as "|".
+    QString footer() const {
+        QString shown;
+        if (label("player_sets")->isVisibleTo(_card.get())) {
+            shown = label("player_sets_label")->text() + label("player_sets")->text() + "|";
+        }
+        return shown + label("player_legs_label")->text() + label("player_legs")->text();
+    }
+
+    std::unique_ptr<GameState> _state;
+    std::unique_ptr<PlayerCard> _card;
+};
+
+QTEST_MAIN(TestPlayerCard)
+#include "test_player_card.moc"
