@@ -545,6 +545,11 @@ void GameScreen::_applyDensity(bool compact) {
             Keypad::applyKeyLook(key, density.keyPadding);
         }
     }
+    // In a short window the cards give way first, down to their name line; the keys and
+    // buttons keep room for their text.
+    for (PlayerCard* card : _cards) {
+        card->setMinimumHeight(compact ? 1 : 0);
+    }
     Keypad::applyKeyLook(_undoButton, density.turnButtonPadding);
     Keypad::applyKeyLook(_enterScoreButton, density.turnButtonPadding);
     _entryDisplayMode = -1; // its padding is part of the look set with its text style
