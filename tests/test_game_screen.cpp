@@ -467,7 +467,11 @@ private slots:
         if (withSelector) {
             controls.append(h->selector());
         }
-        QCoreApplication::processEvents();
+        // The change of density relays the layout once more.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
         const QRect window = h->app->rect();
         for (int i = 0; i < controls.size(); ++i) {
             const QRect rect = rectInWindow(controls[i]);
