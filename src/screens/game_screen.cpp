@@ -127,9 +127,11 @@ GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
 
     connect(gameState, &GameState::changed, this, &GameScreen::refresh);
     if (_stack) {
-        connect(_stack, &PageStack::layersChanged, this, &GameScreen::_updateShortcuts);
+        _connections.append(
+            connect(_stack, &PageStack::layersChanged, this, &GameScreen::_updateShortcuts));
     }
-    connect(qApp, &QApplication::focusChanged, this, [this] { _updateShortcuts(); });
+    _connections.append(
+        connect(qApp, &QApplication::focusChanged, this, [this] { _updateShortcuts(); }));
     _buildShortcuts();
     // A click on the background takes the focus back from a name field.
     setFocusPolicy(Qt::ClickFocus);
@@ -137,10 +139,10 @@ GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
 }
 
 GameScreen::~GameScreen() {
-    // The children die after this body; their focus changes must not reach this screen.
-    disconnect(qApp, nullptr, this, nullptr);
-    if (_stack) {
-        disconnect(_stack, nullptr, this, nullptr);
+    // The children die after this body, and the page stack may be part way through its own
+    // destruction: no focus change or layer change may reach this screen any more.
+    for (const QMetaObject::Connection& connection : std::as_const(_connections)) {
+        disconnect(connection);
     }
 }
 

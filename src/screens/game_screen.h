@@ -103,6 +103,7 @@ private:
     QTimer* _noticeTimer = nullptr;
     int _botButtonColourState = -1;
 
+    QList<QMetaObject::Connection> _connections;
     QList<QShortcut*> _keypadShortcuts;
     QList<QShortcut*> _enterShortcuts;
     QShortcut* _undoShortcut = nullptr;
