@@ -73,7 +73,9 @@ BotModeDropdown::BotModeDropdown(QWidget* parent) : QComboBox(parent) {
     setObjectName(QStringLiteral("bot_mode_selector"));
     setFixedHeight(kHeight);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab (Space opens the list, the arrow keys choose), never taken by a tap.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(promptText());
     setPlaceholderText(promptText());
     for (BotMode mode : kAllBotModes) {
         addItem(botModeLabel(mode));
@@ -129,7 +131,9 @@ void BotModeDropdown::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal half = theme::kDialogOutline / 2.0;
-    painter.setPen(QPen(QColor::fromRgba(theme::kAccent), theme::kDialogOutline));
+    // A white outline marks the keyboard focus.
+    painter.setPen(QPen(hasFocus() ? QColor(Qt::white) : QColor::fromRgba(theme::kAccent),
+                        theme::kDialogOutline));
     painter.setBrush(QColor::fromRgba(theme::kDialogBackground));
     painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), theme::kDialogRadius,
                             theme::kDialogRadius);

@@ -9,6 +9,7 @@
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -120,24 +121,83 @@ private:
     QRect _header;
 };
 
-// The computer's level: its whole padded area answers a tap.
+// The computer's level: its whole padded area answers a tap. From the keyboard it is
+// reached with Tab and pressed with Space or Enter, like a button.
 class LevelBadge : public QLabel {
 public:
     explicit LevelBadge(QWidget* parent) : QLabel(parent) {
         setMargin(kBadgePadding);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
     }
     std::function<void()> onTap;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        event->accept();
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-            onTap) {
+    void tap() {
+        if (onTap) {
             onTap();
         }
     }
+
+protected:
+    bool event(QEvent* event) override {
+        // The keys that press the badge are its own, before any shortcut of the window.
+        if (event->type() == QEvent::ShortcutOverride &&
+            pressesBadge(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return QLabel::event(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        event->accept();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            tap();
+        }
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (pressesBadge(event)) {
+            event->accept();
+            tap();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+    static bool pressesBadge(const QKeyEvent* event) {
+        const int key = event->key();
+        return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+               (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor::fromRgba(theme::kAccent), 1));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        }
+    }
+};
+
+// A screen reader finds the badge as a button that it can press.
+class LevelBadgeAccessible : public QAccessibleWidget {
+public:
+    explicit LevelBadgeAccessible(LevelBadge* badge)
+        : QAccessibleWidget(badge, QAccessible::Button), _badge(badge) {}
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << pressAction();
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction()) {
+            _badge->tap();
+        } else {
+            QAccessibleWidget::doAction(actionName);
+        }
+    }
+
+private:
+    LevelBadge* _badge;
 };
 
 // A screen reader announces the card as one group, named after its player.
@@ -145,6 +205,12 @@ QAccessibleInterface* cardAccessible(const QString& className, QObject* object) 
     if (className == QLatin1String("PlayerCard")) {
         if (auto* card = qobject_cast<QWidget*>(object)) {
             return new QAccessibleWidget(card, QAccessible::Grouping);
+        }
+    }
+    // The badge has no meta-object of its own: it is asked for as a QLabel.
+    if (className == QLatin1String("QLabel")) {
+        if (auto* badge = dynamic_cast<LevelBadge*>(object)) {
+            return new LevelBadgeAccessible(badge);
         }
     }
     return nullptr;
@@ -225,6 +291,8 @@ PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Not a stop of its own for Tab: it has nothing to press and would show no focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
                        "QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
