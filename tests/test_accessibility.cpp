@@ -428,6 +428,21 @@ private slots:
         QCOMPARE(focusCycle(Qt::Key_Backtab), backwards);
     }
 
+    void tabWalksTheStatisticsPage() {
+        QVERIFY(h->showActive());
+        h->choose(QStringLiteral("match_actions_stats"));
+        QCOMPARE(h->stack->topmost()->objectName(), QStringLiteral("statistics_screen"));
+        QCOMPARE(focusName(focused()), QStringLiteral("stats_back_button"));
+        // The rows scroll from the keyboard, when the window is too short for them.
+        QCOMPARE(focusCycle(Qt::Key_Tab),
+                 (QStringList{"stats_scroll", "stats_resume_button", "stats_new_game_button",
+                              "stats_rematch_button", "stats_exit_button", "stats_back_button"}));
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        press(Qt::Key_Space); // "Resume"
+        QTRY_COMPARE(h->stack->layerCount(), 0);
+    }
+
     // Space presses the focused control, Enter a focused "Undo"; elsewhere Enter enters
     // the score. Digits still go to the entry while a button has the focus.
     void turnButtonsAnswerTheKeyboard() {

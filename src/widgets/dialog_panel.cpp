@@ -1,5 +1,6 @@
 #include "widgets/dialog_panel.h"
 
+#include "widgets/device_pixels.h"
 #include "widgets/theme.h"
 
 #include <QAccessible>
@@ -256,12 +257,13 @@ void DialogPanel::_arrangeButtons() {
 void DialogPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal half = _shape.outlineWidth / 2.0;
-    const QRectF area = QRectF(rect()).adjusted(half, half, -half, -half);
+    const qreal line = device_pixels::lineWidth(this, _shape.outlineWidth);
+    const qreal half = _shape.outlineWidth > 0 ? line / 2 : 0;
+    const QRectF area = device_pixels::snapped(this, rect()).adjusted(half, half, -half, -half);
     const qreal radius = std::max<qreal>(0, _shape.radius - half);
     painter.setBrush(QColor::fromRgba(_shape.background));
     if (_shape.outlineWidth > 0 && qAlpha(_shape.outline) > 0) {
-        painter.setPen(QPen(QColor::fromRgba(_shape.outline), _shape.outlineWidth));
+        painter.setPen(QPen(QColor::fromRgba(_shape.outline), line));
     } else {
         painter.setPen(Qt::NoPen);
     }

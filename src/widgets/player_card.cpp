@@ -2,6 +2,7 @@
 
 #include "models/checkout.h"
 #include "models/match_statistics.h"
+#include "widgets/device_pixels.h"
 #include "widgets/theme.h"
 
 #include <QAccessible>
@@ -499,15 +500,17 @@ void PlayerCard::resizeEvent(QResizeEvent* event) {
 void PlayerCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(kCardMarginX, 0, -kCardMarginX, 0);
+    const QRectF frame =
+        device_pixels::snapped(this, QRectF(rect()).adjusted(kCardMarginX, 0, -kCardMarginX, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(
         QColor::fromRgba(_params.isCurrentPlayer ? theme::kBlueGrey800 : theme::kBlueGrey900));
     painter.drawRoundedRect(frame, kRadius, kRadius);
     if (_params.isCurrentPlayer) {
         // The line lies inside the frame's edge.
-        const qreal half = kCurrentOutline / 2.0;
-        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), kCurrentOutline));
+        const qreal line = device_pixels::lineWidth(this, kCurrentOutline);
+        const qreal half = line / 2;
+        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), line));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), kRadius - half,
                                 kRadius - half);
