@@ -2,9 +2,10 @@
 
 #include "models/game_state.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-
+#include <nlohmann/json.hpp>
 #include <optional>
 
 // A saved match set-up (a favourite).
@@ -19,4 +20,17 @@ struct GamePreset {
     qint64 targetSets = 0;
 
     bool operator==(const GamePreset&) const = default;
+
+    // The stored form: exactly eight keys, always in the order of the fields above;
+    // "botMode" is null when there is no skill level.
+    nlohmann::ordered_json toJson() const;
+    // The compact JSON text of toJson(): no white space between tokens, UTF-8.
+    QString toJsonText() const;
+
+    // Reads one stored favourite. Every key but "botMode" is required and must have its
+    // exact JSON type (integers written without fraction or exponent, within 64 bits);
+    // other keys are ignored. Returns nothing for anything unreadable; never throws.
+    static std::optional<GamePreset> fromJson(const nlohmann::ordered_json& json);
+    static std::optional<GamePreset> fromJsonText(const QByteArray& utf8Text);
+    static std::optional<GamePreset> fromJsonText(const QString& text);
 };
