@@ -71,12 +71,12 @@ private slots:
         }
     }
 
-    void threeDartRoutesForTheImplementersEntries_data() {
+    void threeDartRoutesFor125And135_data() {
         QTest::addColumn<qint64>("score");
         QTest::newRow("125") << qint64{125};
         QTest::newRow("135") << qint64{135};
     }
-    void threeDartRoutesForTheImplementersEntries() {
+    void threeDartRoutesFor125And135() {
         QFETCH(qint64, score);
         QCOMPARE(getCheckout(score).split(QLatin1Char('-')).size(), 3);
     }

@@ -52,7 +52,10 @@ private:
 
 private slots:
     void initTestCase() { theme::loadFonts(); }
-    void init() { h = std::make_unique<Harness>(); }
+    void init() {
+        h = std::make_unique<Harness>();
+        QVERIFY(h->exposed);
+    }
     void cleanup() { h.reset(); }
 
     void windowSettings() {
@@ -447,8 +450,6 @@ private slots:
         QVERIFY(h->app->minimumSizeHint().width() <= 800);
         QVERIFY(h->app->minimumSizeHint().height() <= 480);
         h->app->resize(800, 480);
-        h->app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(h->app.get()));
         if (withSelector) {
             h->click(h->find<QWidget>(QStringLiteral("toggle_bot_button")));
         }
@@ -466,12 +467,18 @@ private slots:
         if (withSelector) {
             controls.append(h->selector());
         }
-        QCoreApplication::processEvents();
+        // The change of density relays the layout once more.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
         const QRect window = h->app->rect();
         for (int i = 0; i < controls.size(); ++i) {
             const QRect rect = rectInWindow(controls[i]);
             QVERIFY2(window.contains(rect), qPrintable(controls[i]->objectName()));
-            QVERIFY2(rect.height() > 0, qPrintable(controls[i]->objectName()));
+            // Tall enough for its text to be read.
+            QVERIFY2(rect.height() >= QFontMetrics(controls[i]->font()).height(),
+                     qPrintable(controls[i]->objectName()));
             for (int j = 0; j < i; ++j) {
                 QVERIFY2(!rect.intersects(rectInWindow(controls[j])),
                          qPrintable(controls[i]->objectName() + QStringLiteral(" over ") +

@@ -64,7 +64,10 @@ private:
 
 private slots:
     void initTestCase() { theme::loadFonts(); }
-    void init() { h = std::make_unique<Harness>(); }
+    void init() {
+        h = std::make_unique<Harness>();
+        QVERIFY(h->exposed);
+    }
     void cleanup() { h.reset(); }
 
     void gameTypeStartsAContinuousMatch() {

@@ -57,6 +57,7 @@ private slots:
     void initTestCase() { theme::loadFonts(); }
     void init() {
         h = std::make_unique<Harness>();
+        QVERIFY(h->exposed);
         matchOverOpenings = 0;
         seen.clear();
         countMatchOverDialogs();
@@ -133,8 +134,9 @@ private slots:
         }
         QCOMPARE(order, (QStringList{"Statistics", "Re-Match", "New Game"}));
         QVERIFY(centres[0] < centres[1] && centres[1] < centres[2]);
-        QVERIFY(qAbs((centres[1] - centres[0]) - (centres[2] - centres[1])) <= 4);
-        QVERIFY(qAbs(centres[1] - panel->width() / 2) <= 4);
+        // Spread over the panel's width rather than packed in its middle.
+        QVERIFY(centres[0] < panel->width() / 4);
+        QVERIFY(centres[2] > panel->width() * 3 / 4);
     }
 
     void statisticsAfterAMatchWon() {

@@ -1,9 +1,12 @@
 #include "models/checkout.h"
+#include "models/game_preset.h"
 #include "models/game_state.h"
 #include "support/fake_view_context.h"
 #include "support/match_play.h"
 #include "support/state_recorder.h"
 
+#include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <chrono>
@@ -22,6 +25,54 @@ QList<qint64> parseTotals(const QString& text) {
         totals.append(part.toLongLong());
     }
     return totals;
+}
+
+// Seeded dice, so that a failing run can be repeated.
+class SeededRandomSource final : public RandomSource {
+public:
+    explicit SeededRandomSource(quint32 seed) : _generator(seed) {}
+    double nextDouble() override { return _generator.generateDouble(); }
+    int bounded(int bound) override { return static_cast<int>(_generator.bounded(bound)); }
+
+private:
+    QRandomGenerator _generator;
+};
+
+// What must hold between operations beyond the Player invariants; empty when all hold.
+QString brokenMatchRule(const GameState& state) {
+    if (state.gameWonEvent().value().has_value() != state.isGameOver()) {
+        return QStringLiteral("event and match over disagree");
+    }
+    if (state.isGameOver() && state.targetLegs() <= 0 && state.targetSets() <= 0) {
+        return QStringLiteral("continuous play decided");
+    }
+    for (int index : {0, 1}) {
+        const Player& player = state.player(index);
+        if (!state.isGameOver() && !state.isTurnPending() && state.targetLegs() > 0 &&
+            player.legsWon >= state.targetLegs()) {
+            return QStringLiteral("legs target reached in play");
+        }
+        // The turns of the leg in play close the match record, in order.
+        const QList<TurnRecord>& turns = state.matchTurns(index);
+        const QList<qint64>& history = player.scoreHistory;
+        if (turns.size() < history.size()) {
+            return QStringLiteral("match record shorter than the leg");
+        }
+        const qsizetype offset = turns.size() - history.size();
+        for (qsizetype k = 0; k < history.size(); ++k) {
+            const TurnRecord& record = turns.at(offset + k);
+            if ((record.bust ? 0 : record.total) != history.at(k) ||
+                record.legNumber != turns.constLast().legNumber) {
+                return QStringLiteral("match record differs from the leg");
+            }
+        }
+        for (qsizetype k = 1; k < turns.size(); ++k) {
+            if (turns.at(k).legNumber < turns.at(k - 1).legNumber) {
+                return QStringLiteral("match record out of order");
+            }
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -412,9 +463,7 @@ private slots:
         QCOMPARE(state->player1().lastScore, lastOf(last1));
         QCOMPARE(state->player2().lastScore, lastOf(last2));
         QCOMPARE(state->currentPlayerIndex(), current);
-        if (!state->isGameOver()) {
-            QCOMPARE(brokenInvariant(*state), QString());
-        }
+        QCOMPARE(brokenInvariant(*state), QString());
         // The match record loses exactly the turns taken back.
         for (int index : {0, 1}) {
             const QList<TurnRecord>& turns = state->matchTurns(index);
@@ -477,6 +526,116 @@ private slots:
         QCOMPARE(state->player1().average(), expected);
         QCOMPARE(QString::number(state->getPlayerAverage(0), 'f', 2), shown);
         QCOMPARE(state->getPlayerAverage(7), state->player2().average());
+    }
+
+    // --- random play ---
+
+    void randomPlayKeepsTheRules_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<ThrowRule>("rule");
+        QTest::addColumn<bool>("computer");
+        QTest::newRow("alternate, people") << 11u << ThrowRule::alternate << false;
+        QTest::newRow("quorlen, people") << 23u << ThrowRule::quorlen << false;
+        QTest::newRow("alternate, computer") << 37u << ThrowRule::alternate << true;
+        QTest::newRow("quorlen, computer") << 41u << ThrowRule::quorlen << true;
+        QTest::newRow("alternate, computer, seed 2") << 1009u << ThrowRule::alternate << true;
+    }
+    void randomPlayKeepsTheRules() {
+        QFETCH(quint32, seed);
+        QFETCH(ThrowRule, rule);
+        QFETCH(bool, computer);
+        QRandomGenerator rng(seed);
+        state->setBustPause(0ms);
+        state->setBotPause(0ms);
+        state->setRandomSourceFactory(
+            [&rng] { return std::make_unique<SeededRandomSource>(rng.generate()); });
+        state->setThrowRule(rule);
+        state->setStartingScore(101, 3, 2);
+        if (computer) {
+            state->toggleBot(context.get(), true, BotMode::professional);
+        }
+        context->autoContinue = FakeViewContext::AutoContinue::off;
+        int legsFinished = 0;
+        int matchesFinished = 0;
+        QObject::connect(&state->gameWonEvent(), &GameWonEventSlot::changed, state.get(),
+                         [&] { matchesFinished += state->gameWonEvent().value() ? 1 : 0; });
+
+        auto settle = [&] {
+            for (int spin = 0; spin < 100; ++spin) {
+                const bool botToThrow =
+                    state->isBotGame() && state->currentPlayerIndex() == 1 && !state->isGameOver();
+                if (!botToThrow && (!state->isTurnPending() || context->isWaitingForContinue())) {
+                    return;
+                }
+                QCoreApplication::processEvents();
+            }
+        };
+
+        for (int step = 0; step < 4000; ++step) {
+            const int choice = static_cast<int>(rng.bounded(100));
+            const qint64 remaining = state->player(state->currentPlayerIndex()).score;
+            if (choice < 35) {
+                const qint64 total = remaining <= 180 && rng.bounded(2) == 0
+                                         ? remaining
+                                         : static_cast<qint64>(rng.bounded(181));
+                state->recordThrow(context.get(), total);
+            } else if (choice < 55) {
+                state->recordThrow(context.get(), static_cast<qint64>(rng.bounded(
+                                                      qMin<qint64>(remaining + 2, 181))));
+            } else if (choice < 58) {
+                state->recordThrow(context.get(),
+                                   rng.bounded(2) == 0
+                                       ? -1 - static_cast<qint64>(rng.bounded(50))
+                                       : 181 + static_cast<qint64>(rng.bounded(500)));
+            } else if (choice < 68) {
+                state->undoLastThrow();
+            } else if (choice < 80) {
+                if (context->pressContinue()) {
+                    ++legsFinished;
+                }
+            } else if (choice < 83) {
+                const int mode = static_cast<int>(rng.bounded(6));
+                state->toggleBot(context.get(), rng.bounded(3) != 0,
+                                 mode < 5 ? std::optional(kAllBotModes[mode]) : std::nullopt);
+            } else if (choice < 85) {
+                state->setThrowRule(kAllThrowRules[rng.bounded(2)]);
+            } else if (choice < 87) {
+                state->setPlayerName(static_cast<int>(rng.bounded(3)),
+                                     QStringLiteral("N%1").arg(rng.bounded(4)));
+            } else if (choice < 89) {
+                const qint64 legs = static_cast<qint64>(rng.bounded(5)) - 1;
+                const qint64 sets = static_cast<qint64>(rng.bounded(4)) - 1;
+                switch (rng.bounded(5)) {
+                case 0:
+                    state->startNewGame(legs, sets);
+                    break;
+                case 1:
+                    state->setStartingScore(rng.bounded(2) == 0 ? 101 : 301, legs, sets);
+                    break;
+                case 2:
+                    state->setupPlayersAndStartGame();
+                    break;
+                case 3:
+                    state->startNewGameWithScore(101);
+                    break;
+                default:
+                    state->loadGameFromPreset(GamePreset{"P", 101, "A", "B", rng.bounded(2) == 0,
+                                                         BotMode::professional, legs, sets});
+                    break;
+                }
+            } else if (choice < 92 && state->isGameOver()) {
+                state->startNewGame(state->targetLegs(), state->targetSets());
+            } else {
+                settle();
+            }
+            if (!state->isTurnPending()) {
+                const QString broken = brokenInvariant(*state) + brokenMatchRule(*state);
+                QVERIFY2(broken.isEmpty(),
+                         qPrintable(QStringLiteral("step %1: %2").arg(step).arg(broken)));
+            }
+        }
+        QVERIFY(legsFinished > 50);
+        QVERIFY(matchesFinished > 5);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "screens/bot_mode_dropdown.h"
 
+#include "screens/menu_style.h"
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
@@ -120,6 +121,7 @@ void BotModeDropdown::showPopup() {
     QWidget* popup = view()->window();
     if (popup != this && popup->isVisible()) {
         popup->move(popup->x(), popup->y() - kListLift);
+        popup->setMask(MenuStyle::roundedMask(popup->size()));
     }
 }
 

@@ -37,6 +37,18 @@ constexpr int kSelectorInset = 14;
 constexpr int kGap = 10;
 constexpr int kTurnButtonInset = 4;
 
+// Space above and below the faces of the keys, the turn buttons and the entry, at the usual
+// density and at the compact one that a short window (down to 480 high) needs so that the
+// cards keep some room. The text sizes are the same in both.
+constexpr int kCompactBelowHeight = 720;
+struct Density {
+    int keyPadding;
+    int turnButtonPadding;
+    int entryPadding;
+};
+constexpr Density kUsualDensity{20, 15, 10};
+constexpr Density kCompactDensity{4, 6, 4};
+
 enum EntryDisplayMode { kBotThrowing, kEntry, kPrompt };
 
 QString topBarButtonSheet(QRgb glyphColour) {
@@ -47,18 +59,6 @@ QString topBarButtonSheet(QRgb glyphColour) {
                           "QToolButton::menu-indicator { image: none; width: 0px; }")
         .arg(theme::css(glyphColour))
         .arg(kTopBarButtonSize / 2);
-}
-
-// "Undo" and "Enter Score" share the look of the keypad keys.
-QString turnButtonSheet() {
-    return QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid %2;"
-                          "  border-radius: 8px; padding: 15px 0px; }"
-                          "QPushButton:pressed { background: %3; }"
-                          "QPushButton:disabled { color: rgba(255, 255, 255, 97);"
-                          "  background: rgba(255, 255, 255, 31);"
-                          "  border-color: rgba(255, 255, 255, 31); }")
-        .arg(theme::css(theme::kBlueGrey700), theme::css(theme::kAccent),
-             theme::css(theme::kBlueGrey600));
 }
 
 // Replaces a widget's style sheet only when it differs, so that a refresh that changes
@@ -128,14 +128,24 @@ GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
 
     connect(gameState, &GameState::changed, this, &GameScreen::refresh);
     if (_stack) {
-        connect(_stack, &PageStack::layersChanged, this, &GameScreen::_updateShortcuts);
+        _connections.append(
+            connect(_stack, &PageStack::layersChanged, this, &GameScreen::_updateShortcuts));
     }
-    connect(qApp, &QApplication::focusChanged, this, [this] { _updateShortcuts(); });
+    _connections.append(
+        connect(qApp, &QApplication::focusChanged, this, [this] { _updateShortcuts(); }));
     _buildShortcuts();
-    refresh();
+    // A click on the background takes the focus back from a name field.
+    setFocusPolicy(Qt::ClickFocus);
+    _applyDensity(false);
 }
 
-GameScreen::~GameScreen() = default;
+GameScreen::~GameScreen() {
+    // The children die after this body, and the page stack may be part way through its own
+    // destruction: no focus change or layer change may reach this screen any more.
+    for (const QMetaObject::Connection& connection : std::as_const(_connections)) {
+        disconnect(connection);
+    }
+}
 
 // --- building -------------------------------------------------------------------------------
 
@@ -296,7 +306,6 @@ QPushButton* GameScreen::_buildTurnButton(const QString& label, const QString& o
     auto* button = new QPushButton(label);
     button->setObjectName(objectName);
     button->setFont(theme::textFont(18));
-    button->setStyleSheet(turnButtonSheet());
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -480,8 +489,9 @@ void GameScreen::_refreshEntryDisplay(bool botThrowing) {
         }
         _entryDisplay->setStyleSheet(
             QStringLiteral("QLabel { color: %1; background: rgba(0, 0, 0, 51);"
-                           "  border-radius: 8px; padding: 10px 0px; }")
-                .arg(theme::css(colour)));
+                           "  border-radius: 8px; padding: %2px 0px; }")
+                .arg(theme::css(colour))
+                .arg(_compact ? kCompactDensity.entryPadding : kUsualDensity.entryPadding));
     }
     _entryDisplay->setText(mode == kBotThrowing ? QStringLiteral("Bot is throwing...")
                            : mode == kEntry     ? entry
@@ -530,8 +540,31 @@ void GameScreen::_placeNotice() {
                          noticeWidth, hint.height());
 }
 
+void GameScreen::_applyDensity(bool compact) {
+    _compact = compact;
+    const Density& density = compact ? kCompactDensity : kUsualDensity;
+    for (const char* label : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "CLR", "0", "<-"}) {
+        if (QPushButton* key = _keypad->key(QString::fromLatin1(label))) {
+            Keypad::applyKeyLook(key, density.keyPadding);
+        }
+    }
+    // In a short window the cards give way first, down to their name line; the keys and
+    // buttons keep room for their text.
+    for (PlayerCard* card : _cards) {
+        card->setMinimumHeight(compact ? 1 : 0);
+    }
+    Keypad::applyKeyLook(_undoButton, density.turnButtonPadding);
+    Keypad::applyKeyLook(_enterScoreButton, density.turnButtonPadding);
+    _entryDisplayMode = -1; // its padding is part of the look set with its text style
+    refresh();
+}
+
 void GameScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    const bool compact = height() < kCompactBelowHeight;
+    if (compact != _compact) {
+        _applyDensity(compact);
+    }
     if (!_notice->isHidden()) {
         _placeNotice();
     }

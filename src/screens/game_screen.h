@@ -74,6 +74,7 @@ private:
     void _refreshEntryDisplay(bool botThrowing);
     void _refreshMenus();
     void _refreshBotButton(bool isBotGame);
+    void _applyDensity(bool compact);
     void _showNotice(const QString& text, int durationMs);
     void _placeNotice();
 
@@ -98,6 +99,7 @@ private:
     QWidget* _selectorRow = nullptr; // the selector with the gap below it
     QLabel* _entryDisplay = nullptr;
     int _entryDisplayMode = -1;
+    bool _compact = false;
     Keypad* _keypad = nullptr;
     QPushButton* _undoButton = nullptr;
     QPushButton* _enterScoreButton = nullptr;
@@ -105,6 +107,7 @@ private:
     QTimer* _noticeTimer = nullptr;
     int _botButtonColourState = -1;
 
+    QList<QMetaObject::Connection> _connections;
     QList<QShortcut*> _keypadShortcuts;
     QList<QShortcut*> _enterShortcuts;
     QShortcut* _undoShortcut = nullptr;

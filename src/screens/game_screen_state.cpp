@@ -49,6 +49,15 @@ QLabel* makeLabel(const QString& text, const QFont& font, QRgb colour,
     return label;
 }
 
+// Keeps a short message on one line: a wrapping label otherwise settles for the panel's
+// narrowest width. Long texts still wrap beyond kOneLineMaxWidth.
+constexpr int kOneLineMaxWidth = 460;
+QLabel* keepOnOneLine(QLabel* label) {
+    const int width = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    label->setMinimumWidth(qMin(width, kOneLineMaxWidth));
+    return label;
+}
+
 // A row with one text centred in the left half and one in the right half.
 QWidget* makeTwoHalvesRow(const QString& left, const QString& right, const QFont& font,
                           const QString& objectName) {
@@ -301,9 +310,8 @@ void GameScreen::GameScreenState::_showGameWonDialog(const GameWonEvent& event) 
     auto* panel = new DialogPanel();
     panel->setObjectName(QStringLiteral("match_over_dialog"));
     panel->setTitle(QStringLiteral("Match Over!"));
-    panel
-        ->addMessage(event.winnerName + QStringLiteral(" wins the match!"),
-                     theme::textFont(18, true), kWhite)
+    keepOnOneLine(panel->addMessage(event.winnerName + QStringLiteral(" wins the match!"),
+                                    theme::textFont(18, true), kWhite))
         ->setObjectName(QStringLiteral("match_over_winner"));
     panel->addSpacing(16);
     QFont underlined = theme::textFont(16);
@@ -352,7 +360,7 @@ void GameScreen::GameScreenState::_stopGame() {
     auto* panel = new DialogPanel();
     panel->setObjectName(QStringLiteral("end_match_dialog"));
     panel->setTitle(QStringLiteral("End Match?"));
-    panel->addMessage(QStringLiteral("Are you sure you want to end the match?"));
+    keepOnOneLine(panel->addMessage(QStringLiteral("Are you sure you want to end the match?")));
     auto handle = std::make_shared<QPointer<ModalOverlay>>();
     PageStack* stack = _stack;
     QPointer<GameScreen> screen(&_screen);
@@ -433,7 +441,7 @@ void GameScreen::GameScreenState::_showAboutDialog() {
     panel->addMessage(QStringLiteral("Version 1.0.0"), theme::textFont(16), theme::kDimWhite)
         ->setObjectName(QStringLiteral("about_version"));
     panel->addSpacing(20);
-    panel->addMessage(QStringLiteral("\u00A9 2026 Quorlen Darts Scorer developers"))
+    keepOnOneLine(panel->addMessage(QStringLiteral("\u00A9 2026 Quorlen Darts Scorer developers")))
         ->setObjectName(QStringLiteral("about_owner"));
 
     auto handle = std::make_shared<QPointer<ModalOverlay>>();

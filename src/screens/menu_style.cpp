@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 
@@ -17,6 +18,13 @@ constexpr int kVerticalMargin = 8;
 } // namespace
 
 MenuStyle::MenuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+QRegion MenuStyle::roundedMask(const QSize& size) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), theme::kDialogRadius,
+                        theme::kDialogRadius);
+    return QRegion(path.toFillPolygon().toPolygon());
+}
 
 void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                               QPainter* painter, const QWidget* widget) const {
@@ -112,7 +120,15 @@ int MenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
 
 int MenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                          QStyleHintReturn* returnData) const {
-    if (hint == SH_Menu_Mask || hint == SH_Menu_FlashTriggeredItem) {
+    if (hint == SH_Menu_Mask) {
+        auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData);
+        if (mask != nullptr && option != nullptr) {
+            mask->region = roundedMask(option->rect.size());
+            return 1;
+        }
+        return 0;
+    }
+    if (hint == SH_Menu_FlashTriggeredItem) {
         return 0;
     }
     return QProxyStyle::styleHint(hint, option, widget, returnData);

@@ -4,11 +4,14 @@
 
 // The look of the game screen's menus: a dark blue-grey panel with a rounded light-blue
 // outline, white entries, and a light-blue check mark at the trailing end of the marked
-// entry. Menus using it need a translucent background for the rounded corners.
+// entry. The corners outside the outline are masked off, so they need no compositor.
 class MenuStyle : public QProxyStyle {
     Q_OBJECT
 public:
     MenuStyle();
+
+    // The area of a rounded panel of the given size, for QWidget::setMask.
+    static QRegion roundedMask(const QSize& size);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;

@@ -43,6 +43,9 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     _gameState = std::make_unique<GameState>();
     _gameScreen = new GameScreen(_gameState.get(), _pageStack);
     _pageStack->setRoot(_gameScreen);
+    // The window starts with the focus on the screen itself, not in the first name field,
+    // so that typed digits go to the score entry.
+    _gameScreen->setFocus(Qt::OtherFocusReason);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);

@@ -54,11 +54,13 @@ public:
         game->setBustPause(kBustPause);
         game->setBotPause(kBotPause);
         game->setRandomSourceFactory(fixedDice(0.0));
+        // Shown, so that the layouts place every control where a person would see it.
+        app->show();
+        exposed = QTest::qWaitForWindowExposed(app.get());
     }
 
     // Shows the window and makes it the active one (keyboard shortcuts need that).
     bool showActive() {
-        app->show();
         app->activateWindow();
         return QTest::qWaitForWindowActive(app.get());
     }
@@ -168,6 +170,7 @@ public:
     void chooseLevel(BotMode mode) const;
 
     std::unique_ptr<MyApp> app;
+    bool exposed = false;
     GameState* game = nullptr;
     PageStack* stack = nullptr;
 };
