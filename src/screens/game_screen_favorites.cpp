@@ -1,5 +1,10 @@
 // The "Favorites" menu of the game screen: saving the match set-up under a name, and the
 // list from which a saved set-up is chosen (or deleted) to start a new match.
+//
+// Object names: save_favorite_dialog with favorite_name_label, favorite_name_field,
+// save_favorite_cancel_button, save_favorite_button; load_favorite_dialog with
+// favorite_list, favorite_row_<i>, favorite_name_<i>, favorite_delete_<i> (i = 0 … in
+// list order, renumbered after each deletion), load_favorite_cancel_button.
 
 #include "models/preset_naming.h"
 #include "screens/game_screen_state.h"
