@@ -6,14 +6,9 @@
 #include "models/game_state.h"
 #include "models/preset_store.h"
 #include "screens/game_screen.h"
-#include "widgets/theme.h"
 
-#include <QColor>
 #include <QMetaObject>
 #include <QString>
-
-class QComboBox;
-class QWidget;
 
 class GameScreen::GameScreenState {
 public:
@@ -28,8 +23,6 @@ public:
     bool _showBotModeSelector = false;
     MatchFormatOptions _selectedMatchFormat = MatchFormatOptions::continuous;
     GameTypeOptions _selectedGameType = GameTypeOptions::game501;
-    const QColor _dialogBackgroundColor{theme::kDialogBackground};
-    const QColor _accentColor{theme::kAccent};
 
     // --- score entry ---
     void _onKeyPressed(const QString& label);
