@@ -118,6 +118,7 @@ GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
     _notice = new QLabel(this);
     _notice->setObjectName(QStringLiteral("notice"));
     _notice->setFont(theme::textFont(14));
+    _notice->setTextFormat(Qt::PlainText); // favourite names are shown as typed
     _notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _notice->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: rgba(50, 50, 50, 255);"

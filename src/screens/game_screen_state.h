@@ -4,6 +4,7 @@
 // source files include this header.
 
 #include "models/game_state.h"
+#include "models/preset_store.h"
 #include "screens/game_screen.h"
 
 #include <QMetaObject>
@@ -40,7 +41,10 @@ public:
 
     // --- favourites ---
     void _savePreset();
+    void _storePreset(const QString& name);
     void _loadPresets();
+    void _applyPreset(const GamePreset& preset, const QList<GamePreset>& kept, qsizetype readCount);
+    PresetStore _presetStore;
 
     // --- end of match, statistics, about ---
     void _onGameWon();
