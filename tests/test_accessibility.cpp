@@ -2,6 +2,7 @@
 // the accessibility tree, the player cards' spoken state, the dialogs' titles and messages,
 // the Tab order of the game screen and the dialogs' buttons pressed from the keyboard.
 
+#include "models/preset_store.h"
 #include "screens/game_screen.h"
 #include "support/screen_harness.h"
 
@@ -9,6 +10,8 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using screen_harness::Harness;
@@ -99,7 +102,17 @@ QList<QAccessibleInterface*> shownDialogs(QWidget* window) {
     return dialogs;
 }
 
-enum class Opener { invalidScore, bust, legWon, endMatch, about, customize, matchOver };
+enum class Opener {
+    invalidScore,
+    bust,
+    legWon,
+    endMatch,
+    about,
+    customize,
+    matchOver,
+    saveFavorite,
+    loadFavorite
+};
 
 } // namespace
 
@@ -110,6 +123,7 @@ class TestAccessibility : public QObject {
 
 private:
     std::unique_ptr<Harness> h;
+    std::unique_ptr<QTemporaryDir> _dir;
 
     QWidget* window() const { return h->app.get(); }
     QWidget* focused() const { return QApplication::focusWidget(); }
@@ -163,14 +177,34 @@ private:
             QTRY_COMPARE(h->stack->layerCount(), 0);
             h->enterScore(QStringLiteral("101"));
             break;
+        case Opener::saveFavorite:
+            h->choose(QStringLiteral("favorites_save"));
+            break;
+        case Opener::loadFavorite:
+            h->choose(QStringLiteral("favorites_save"));
+            h->clickDialogButton(QStringLiteral("save_favorite_button"));
+            QTRY_COMPARE(h->stack->layerCount(), 0);
+            h->choose(QStringLiteral("favorites_load"));
+            break;
         }
     }
 
 private slots:
-    void initTestCase() { theme::loadFonts(); }
+    void initTestCase() {
+        theme::loadFonts();
+        // Favourites saved here never reach the user's own preferences.
+        _dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(_dir->isValid());
+        const QString preferences = _dir->filePath(QStringLiteral("preferences"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, preferences);
+    }
     void init() {
         h = std::make_unique<Harness>();
         QVERIFY(h->exposed);
+        const QString presets = _dir->filePath(QStringLiteral("presets.ini"));
+        QFile::remove(presets);
+        h->app->gameScreen()->setPresetStore(PresetStore(presets));
     }
     void cleanup() { h.reset(); }
 
@@ -251,6 +285,9 @@ private slots:
         QTest::newRow("level badge") << "badge" << 23;
         QTest::newRow("statistics page") << "statistics" << 5;
         QTest::newRow("match over") << "matchOver" << 3;
+        QTest::newRow("customize") << "customize" << 4;
+        QTest::newRow("save favorite") << "saveFavorite" << 3;
+        QTest::newRow("load favorite") << "loadFavorite" << 3;
     }
     void everyShownControlHasAName() {
         QFETCH(QString, situation);
@@ -265,6 +302,13 @@ private slots:
         } else if (situation == QLatin1String("matchOver")) {
             open(Opener::matchOver);
             QCOMPARE(h->dialogName(), QStringLiteral("match_over_dialog"));
+        } else if (situation == QLatin1String("customize")) {
+            open(Opener::customize);
+        } else if (situation == QLatin1String("saveFavorite")) {
+            open(Opener::saveFavorite);
+        } else if (situation == QLatin1String("loadFavorite")) {
+            open(Opener::loadFavorite);
+            QCOMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
         }
         QWidget* top = h->stack->topmost() != nullptr ? h->stack->topmost() : window();
 
@@ -379,6 +423,8 @@ private slots:
         QTest::newRow("customize") << Opener::customize << "Customize Match" << QString();
         QTest::newRow("match over") << Opener::matchOver << "Match Over!"
                                     << "Player 1 wins the match!\nFinal Score";
+        QTest::newRow("save favorite") << Opener::saveFavorite << "Save Favorite" << QString();
+        QTest::newRow("load favorite") << Opener::loadFavorite << "Load Favorite" << QString();
     }
     void dialogsTellTitleAndMessage() {
         QFETCH(Opener, opener);
@@ -545,6 +591,15 @@ private slots:
             << QStringList{"match_over_statistics_button", "match_over_rematch_button",
                            "match_over_new_game_button"}
             << QString() << 0 << int(Qt::Key_Space) << "statistics_screen";
+        QTest::newRow("save favorite, Enter on Save")
+            << Opener::saveFavorite
+            << QStringList{"favorite_name_field", "save_favorite_cancel_button",
+                           "save_favorite_button"}
+            << QString() << 2 << int(Qt::Key_Return) << QString();
+        QTest::newRow("load favorite, Enter on the favourite")
+            << Opener::loadFavorite
+            << QStringList{"load_favorite_cancel_button", "favorite_row_0", "favorite_delete_0"}
+            << QString() << 1 << int(Qt::Key_Return) << QString();
     }
     void dialogButtonsAnswerTheKeyboard() {
         QFETCH(Opener, opener);
@@ -585,6 +640,11 @@ private slots:
             break;
         case Opener::customize:
             QCOMPARE(h->game->targetLegs(), qint64{3});
+            break;
+        case Opener::saveFavorite:
+            QCOMPARE(
+                PresetStore(_dir->filePath(QStringLiteral("presets.ini"))).read().presets.size(),
+                1);
             break;
         case Opener::matchOver:
             if (topAfter.isEmpty()) { // Re-Match: a fresh match with the same settings
