@@ -6,6 +6,7 @@
 #include "screens/menu_style.h"
 #include "screens/top_bar_button.h"
 #include "widgets/bust_dialog.h"
+#include "widgets/key_button.h"
 #include "widgets/keypad.h"
 #include "widgets/leg_winner_dialog.h"
 #include "widgets/page_stack.h"
@@ -285,8 +286,8 @@ void GameScreen::_buildTopBar(QWidget* bar) {
     }
 }
 
-QPushButton* GameScreen::_buildTurnButton(const QString& label, const QString& objectName) {
-    auto* button = new QPushButton(label);
+KeyButton* GameScreen::_buildTurnButton(const QString& label, const QString& objectName) {
+    auto* button = new KeyButton(label);
     button->setObjectName(objectName);
     button->setFont(theme::textFont(18));
     button->setFocusPolicy(Qt::TabFocus);
@@ -529,18 +530,14 @@ void GameScreen::_placeNotice() {
 void GameScreen::_applyDensity(bool compact) {
     _compact = compact;
     const Density& density = compact ? kCompactDensity : kUsualDensity;
-    for (const char* label : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "CLR", "0", "<-"}) {
-        if (QPushButton* key = _keypad->key(QString::fromLatin1(label))) {
-            Keypad::applyKeyLook(key, density.keyPadding);
-        }
-    }
+    _keypad->setKeyPadding(density.keyPadding);
     // In a short window the cards give way first, down to their name line; the keys and
     // buttons keep room for their text.
     for (PlayerCard* card : _cards) {
         card->setMinimumHeight(compact ? 1 : 0);
     }
-    Keypad::applyKeyLook(_undoButton, density.turnButtonPadding);
-    Keypad::applyKeyLook(_enterScoreButton, density.turnButtonPadding);
+    _undoButton->setVerticalPadding(density.turnButtonPadding);
+    _enterScoreButton->setVerticalPadding(density.turnButtonPadding);
     _entryDisplayMode = -1; // its padding is part of the look set with its text style
     refresh();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class GameState;
+class KeyButton;
 class Keypad;
 class PageStack;
 class PlayerCard;
@@ -15,7 +16,6 @@ class PresetStore;
 class QAction;
 class QLabel;
 class QMenu;
-class QPushButton;
 class QShortcut;
 class QTimer;
 class QToolButton;
@@ -68,7 +68,7 @@ private:
     QAction* _addMenuEntry(QMenu* menu, const QString& label, const QString& objectName,
                            bool checkable);
     QWidget* _buildBottomPanel();
-    QPushButton* _buildTurnButton(const QString& label, const QString& objectName);
+    KeyButton* _buildTurnButton(const QString& label, const QString& objectName);
     void _buildShortcuts();
     void _updateShortcuts();
     bool _nameFieldHasFocus() const;
@@ -103,8 +103,8 @@ private:
     int _entryDisplayMode = -1;
     bool _compact = false;
     Keypad* _keypad = nullptr;
-    QPushButton* _undoButton = nullptr;
-    QPushButton* _enterScoreButton = nullptr;
+    KeyButton* _undoButton = nullptr;
+    KeyButton* _enterScoreButton = nullptr;
     QLabel* _notice = nullptr;
     QTimer* _noticeTimer = nullptr;
 

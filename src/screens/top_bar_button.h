@@ -18,8 +18,11 @@ public:
     void setGlyphColour(QRgb colour);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRgb _glyphColour = 0xFFFFFFFF;
+    // Lit once the pointer moves over the button, not by where it rests as the window opens.
+    bool _hovered = false;
 };
