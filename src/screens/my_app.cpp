@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QPalette>
+#include <QPixmap>
 
 namespace {
 
@@ -31,7 +32,9 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(QStringLiteral("Quorlen Darts Scorer"));
-    setWindowIcon(QIcon(theme::kIconPath));
+    // Through QPixmap, whose cache lets the game screen's throwing-rule button use the same
+    // decoded picture instead of decoding the file a second time.
+    setWindowIcon(QIcon(QPixmap(theme::kIconPath)));
     setPalette(blueGreyPalette(palette()));
     setFont(theme::textFont(14));
 
