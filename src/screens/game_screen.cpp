@@ -6,6 +6,7 @@
 #include "screens/menu_style.h"
 #include "screens/top_bar_button.h"
 #include "widgets/bust_dialog.h"
+#include "widgets/entry_display.h"
 #include "widgets/key_button.h"
 #include "widgets/keypad.h"
 #include "widgets/leg_winner_dialog.h"
@@ -51,6 +52,23 @@ constexpr Density kUsualDensity{20, 15, 10};
 constexpr Density kCompactDensity{4, 6, 4};
 
 enum EntryDisplayMode { kBotThrowing, kEntry, kPrompt };
+
+struct EntryLook {
+    QFont font;
+    QRgb colour;
+};
+
+EntryLook entryLook(EntryDisplayMode mode) {
+    switch (mode) {
+    case kBotThrowing:
+        return {theme::textFont(36, true), theme::kGreenAccent};
+    case kEntry:
+        return {theme::textFont(40, true), kWhite};
+    case kPrompt:
+        break;
+    }
+    return {theme::textFont(32, true, true), theme::kDimWhite};
+}
 
 void setEnabledIfChanged(QWidget* widget, bool enabled) {
     if (widget->isEnabled() != enabled) {
@@ -316,11 +334,10 @@ QWidget* GameScreen::_buildBottomPanel() {
     _selectorRow = selectorRow;
     column->addWidget(selectorRow);
 
-    _entryDisplay = new QLabel(panel);
+    _entryDisplay = new EntryDisplay(panel);
     _entryDisplay->setObjectName(QStringLiteral("entry_display"));
     // Named apart from the "Enter Score" button; what it shows is its description.
     _entryDisplay->setAccessibleName(QStringLiteral("Score entry"));
-    _entryDisplay->setAlignment(Qt::AlignCenter);
     _entryDisplay->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(_entryDisplay);
     column->addSpacing(kGap);
@@ -465,21 +482,8 @@ void GameScreen::_refreshEntryDisplay(bool botThrowing) {
     const int mode = botThrowing ? kBotThrowing : (entry.isEmpty() ? kPrompt : kEntry);
     if (mode != _entryDisplayMode) {
         _entryDisplayMode = mode;
-        QRgb colour = kWhite;
-        if (mode == kBotThrowing) {
-            _entryDisplay->setFont(theme::textFont(36, true));
-            colour = theme::kGreenAccent;
-        } else if (mode == kEntry) {
-            _entryDisplay->setFont(theme::textFont(40, true));
-        } else {
-            _entryDisplay->setFont(theme::textFont(32, true, true));
-            colour = theme::kDimWhite;
-        }
-        _entryDisplay->setStyleSheet(
-            QStringLiteral("QLabel { color: %1; background: rgba(0, 0, 0, 51);"
-                           "  border-radius: 8px; padding: %2px 0px; }")
-                .arg(theme::css(colour))
-                .arg(_compact ? kCompactDensity.entryPadding : kUsualDensity.entryPadding));
+        const EntryLook look = entryLook(static_cast<EntryDisplayMode>(mode));
+        _entryDisplay->setTextStyle(look.font, look.colour);
     }
     const QString text = mode == kBotThrowing ? QStringLiteral("Bot is throwing...")
                          : mode == kEntry     ? entry
@@ -538,7 +542,13 @@ void GameScreen::_applyDensity(bool compact) {
     }
     _undoButton->setVerticalPadding(density.turnButtonPadding);
     _enterScoreButton->setVerticalPadding(density.turnButtonPadding);
-    _entryDisplayMode = -1; // its padding is part of the look set with its text style
+    // One height for all three texts, the tallest with the space above and below it, so
+    // that the first digit keyed or the computer's turn moves nothing around the display.
+    int tallest = 0;
+    for (EntryDisplayMode mode : {kBotThrowing, kEntry, kPrompt}) {
+        tallest = qMax(tallest, QFontMetrics(entryLook(mode).font).height());
+    }
+    _entryDisplay->setFixedHeight(tallest + 2 * density.entryPadding);
     refresh();
 }
 

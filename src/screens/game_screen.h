@@ -20,6 +20,7 @@ class QShortcut;
 class QTimer;
 class QToolButton;
 class BotModeDropdown;
+class EntryDisplay;
 class TopBarButton;
 class MenuStyle;
 
@@ -99,7 +100,7 @@ private:
     std::array<PlayerCard*, 2> _cards{};
     BotModeDropdown* _botModeSelector = nullptr;
     QWidget* _selectorRow = nullptr; // the selector with the gap below it
-    QLabel* _entryDisplay = nullptr;
+    EntryDisplay* _entryDisplay = nullptr;
     int _entryDisplayMode = -1;
     bool _compact = false;
     Keypad* _keypad = nullptr;
