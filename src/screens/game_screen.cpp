@@ -322,17 +322,8 @@ QWidget* GameScreen::_buildBottomPanel() {
                                kBottomPanelInset);
     column->setSpacing(0);
 
-    // The selector and the gap below it come and go together.
-    auto* selectorRow = new QWidget(panel);
-    selectorRow->setObjectName(QStringLiteral("bot_mode_selector_row"));
-    auto* selectorLayout = new QHBoxLayout(selectorRow);
-    selectorLayout->setContentsMargins(kSelectorInset, 0, kSelectorInset, kGap);
-    _botModeSelector = _state->_buildBotModeDropdown(_gameState);
-    _botModeSelector->setParent(selectorRow);
-    selectorLayout->addWidget(_botModeSelector);
-    selectorRow->hide();
-    _selectorRow = selectorRow;
-    column->addWidget(selectorRow);
+    // The skill-level selector goes on top when it is first shown (_buildSelectorRow).
+    _bottomColumn = column;
 
     _entryDisplay = new EntryDisplay(panel);
     _entryDisplay->setObjectName(QStringLiteral("entry_display"));
@@ -366,6 +357,24 @@ QWidget* GameScreen::_buildBottomPanel() {
     connect(_enterScoreButton, &QPushButton::clicked, this, [state] { state->_submitScore(); });
     column->addLayout(buttons);
     return panel;
+}
+
+// Built when first shown, since most matches never show it. It takes the place it would
+// have had from the start: on top of the bottom panel and, in the Tab order, after the
+// player cards and before "Undo" and "Enter Score".
+void GameScreen::_buildSelectorRow() {
+    // The selector and the gap below it come and go together.
+    auto* row = new QWidget(_bottomColumn->parentWidget());
+    row->setObjectName(QStringLiteral("bot_mode_selector_row"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(kSelectorInset, 0, kSelectorInset, kGap);
+    _botModeSelector = _state->_buildBotModeDropdown(_gameState, row);
+    layout->addWidget(_botModeSelector);
+    row->hide();
+    _bottomColumn->insertWidget(0, row);
+    QWidget::setTabOrder(_botModeSelector, _undoButton);
+    QWidget::setTabOrder(_undoButton, _enterScoreButton);
+    _selectorRow = row;
 }
 
 void GameScreen::_buildShortcuts() {
@@ -462,7 +471,10 @@ void GameScreen::refresh() {
         _cards[static_cast<std::size_t>(index)]->setParams(params);
     }
 
-    if (_selectorRow->isHidden() == selectorShown) {
+    if (selectorShown && _selectorRow == nullptr) {
+        _buildSelectorRow();
+    }
+    if (_selectorRow != nullptr && _selectorRow->isHidden() == selectorShown) {
         _selectorRow->setVisible(selectorShown);
     }
     if (selectorShown) {

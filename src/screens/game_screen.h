@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QShortcut;
 class QTimer;
+class QVBoxLayout;
 class QToolButton;
 class BotModeDropdown;
 class EntryDisplay;
@@ -69,6 +70,7 @@ private:
     QAction* _addMenuEntry(QMenu* menu, const QString& label, const QString& objectName,
                            bool checkable);
     QWidget* _buildBottomPanel();
+    void _buildSelectorRow();
     KeyButton* _buildTurnButton(const QString& label, const QString& objectName);
     void _buildShortcuts();
     void _updateShortcuts();
@@ -98,8 +100,9 @@ private:
     QList<QAction*> _throwRuleActions;
 
     std::array<PlayerCard*, 2> _cards{};
-    BotModeDropdown* _botModeSelector = nullptr;
-    QWidget* _selectorRow = nullptr; // the selector with the gap below it
+    QVBoxLayout* _bottomColumn = nullptr;
+    BotModeDropdown* _botModeSelector = nullptr; // built when first shown
+    QWidget* _selectorRow = nullptr;             // the selector with the gap below it
     EntryDisplay* _entryDisplay = nullptr;
     int _entryDisplayMode = -1;
     bool _compact = false;

@@ -242,8 +242,9 @@ void GameScreen::GameScreenState::_toggleBotGame() {
     _redraw();
 }
 
-BotModeDropdown* GameScreen::GameScreenState::_buildBotModeDropdown(GameState* gameState) {
-    auto* dropdown = new BotModeDropdown();
+BotModeDropdown* GameScreen::GameScreenState::_buildBotModeDropdown(GameState* gameState,
+                                                                    QWidget* parent) {
+    auto* dropdown = new BotModeDropdown(parent);
     dropdown->setShownLevel(gameState->botMode());
     QObject::connect(dropdown, &BotModeDropdown::levelChosen, &_screen,
                      [this](std::optional<BotMode> mode) { _onBotModeChosen(mode); });
