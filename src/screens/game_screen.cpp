@@ -114,19 +114,6 @@ GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
     column->addWidget(playerArea, 1);
     column->addWidget(_buildBottomPanel());
 
-    _notice = new QLabel(this);
-    _notice->setObjectName(QStringLiteral("notice"));
-    _notice->setFont(theme::textFont(14));
-    _notice->setTextFormat(Qt::PlainText); // favourite names are shown as typed
-    _notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    _notice->setStyleSheet(
-        QStringLiteral("QLabel { color: white; background: rgba(50, 50, 50, 255);"
-                       "  border-radius: 4px; padding: 14px 16px; }"));
-    _notice->hide();
-    _noticeTimer = new QTimer(this);
-    _noticeTimer->setSingleShot(true);
-    connect(_noticeTimer, &QTimer::timeout, _notice, &QLabel::hide);
-
     connect(gameState, &GameState::changed, this, &GameScreen::refresh);
     if (_stack) {
         _connections.append(
@@ -527,6 +514,20 @@ void GameScreen::_refreshBotButton(bool isBotGame) {
 }
 
 void GameScreen::_showNotice(const QString& text, int durationMs) {
+    // Made at the first notice: a match may well end without one.
+    if (_notice == nullptr) {
+        _notice = new QLabel(this);
+        _notice->setObjectName(QStringLiteral("notice"));
+        _notice->setFont(theme::textFont(14));
+        _notice->setTextFormat(Qt::PlainText); // favourite names are shown as typed
+        _notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        _notice->setStyleSheet(
+            QStringLiteral("QLabel { color: white; background: rgba(50, 50, 50, 255);"
+                           "  border-radius: 4px; padding: 14px 16px; }"));
+        _noticeTimer = new QTimer(this);
+        _noticeTimer->setSingleShot(true);
+        connect(_noticeTimer, &QTimer::timeout, _notice, &QLabel::hide);
+    }
     _notice->setText(text);
     _placeNotice();
     _notice->show();
@@ -570,7 +571,7 @@ void GameScreen::resizeEvent(QResizeEvent* event) {
     if (compact != _compact) {
         _applyDensity(compact);
     }
-    if (!_notice->isHidden()) {
+    if (_notice != nullptr && !_notice->isHidden()) {
         _placeNotice();
     }
 }
