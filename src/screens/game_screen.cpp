@@ -226,7 +226,7 @@ void GameScreen::_buildTopBar(QWidget* bar) {
 
     _throwRuleButton = _buildTopBarButton(bar, QStringLiteral("throw_rule_button"),
                                           QStringLiteral("Throwing Rule"));
-    const QPixmap icon(theme::kIconPath);
+    const QPixmap icon = theme::appIcon();
     _throwRuleButton->setIcon(QIcon(icon));
     const int iconWidth = icon.height() > 0 ? icon.width() * kThrowRuleIconHeight / icon.height()
                                             : kThrowRuleIconHeight;

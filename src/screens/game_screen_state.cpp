@@ -426,7 +426,7 @@ void GameScreen::GameScreenState::_showAboutDialog() {
     auto* icon = new QLabel();
     icon->setObjectName(QStringLiteral("about_icon"));
     icon->setAlignment(Qt::AlignCenter);
-    const QPixmap pixmap(theme::kIconPath);
+    const QPixmap pixmap = theme::appIcon();
     if (!pixmap.isNull()) {
         const qreal ratio = _screen.devicePixelRatioF();
         QPixmap scaled =

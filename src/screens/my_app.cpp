@@ -8,7 +8,6 @@
 #include <QIcon>
 #include <QLocale>
 #include <QPalette>
-#include <QPixmap>
 
 namespace {
 
@@ -32,9 +31,7 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(QStringLiteral("Quorlen Darts Scorer"));
-    // Through QPixmap, whose cache lets the game screen's throwing-rule button use the same
-    // decoded picture instead of decoding the file a second time.
-    setWindowIcon(QIcon(QPixmap(theme::kIconPath)));
+    setWindowIcon(QIcon(theme::appIcon()));
     setPalette(blueGreyPalette(palette()));
     setFont(theme::textFont(14));
 

@@ -1,6 +1,8 @@
 #include "widgets/theme.h"
 
 #include <QFontDatabase>
+#include <QImageReader>
+#include <QPixmapCache>
 #include <QResource>
 
 namespace theme {
@@ -36,6 +38,18 @@ void loadFonts() {
         !family.isEmpty()) {
         gIconFamily = family;
     }
+}
+
+QPixmap appIcon() {
+    QPixmap icon;
+    if (!QPixmapCache::find(kIconPath, &icon)) {
+        // Known to be a PNG: no image plugin need be loaded to find out.
+        QImageReader reader(kIconPath, "png");
+        reader.setAutoDetectImageFormat(false);
+        icon = QPixmap::fromImageReader(&reader);
+        QPixmapCache::insert(kIconPath, icon);
+    }
+    return icon;
 }
 
 QFont textFont(qreal pixelSize, bool bold, bool italic) {
