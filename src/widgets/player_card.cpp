@@ -398,6 +398,10 @@ void PlayerCard::_submitName() {
     QGuiApplication::inputMethod()->hide();
 }
 
+bool PlayerCard::_badgeShown() const {
+    return _params.isBot && _params.botModeChosen && _params.botMode.has_value();
+}
+
 bool PlayerCard::nameFieldHasFocus() const {
     return _w->nameField->hasFocus();
 }
@@ -457,7 +461,7 @@ void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
         _w->nameField->setVisible(!p.isBot);
         _w->robot->setVisible(p.isBot);
     }
-    const bool badgeShown = p.isBot && p.botModeChosen && p.botMode.has_value();
+    const bool badgeShown = _badgeShown();
     if (badgeShown) {
         _w->badge->setText(botModeBadge(*p.botMode));
         const QString badgeName = QStringLiteral("BOT Skill Level: ") + botModeLabel(*p.botMode);
@@ -496,6 +500,10 @@ void PlayerCard::_placeOverlays() {
                        width() - 2 * (kCardMarginX + kPaddingX), kHeaderHeight);
     _w->robot->setGeometry(header.left(), 0, header.width(), header.bottom() + 1);
     _w->robot->setHeaderRect(header);
+    // Measured only when it is to be seen, which spares a font of its own at start.
+    if (!_badgeShown()) {
+        return;
+    }
     const QSize badge = _w->badge->sizeHint();
     _w->badge->setGeometry(width() - kCardMarginX - badge.width(), 0, badge.width(),
                            badge.height());
