@@ -5,6 +5,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QPalette>
@@ -33,6 +34,12 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Quorlen Darts Scorer"));
     setWindowIcon(QIcon(theme::appIcon()));
     setPalette(blueGreyPalette(palette()));
+    // The window's text font is also the application's default: a name field lays out its
+    // empty text in the default font before it takes the window's, and would load the
+    // system's font for that alone. Tooltips keep the font they had.
+    const QFont tipFont = QApplication::font("QTipLabel");
+    QApplication::setFont(theme::textFont(14));
+    QApplication::setFont(tipFont, "QTipLabel");
     setFont(theme::textFont(14));
 
     _pageStack = new PageStack(this);
