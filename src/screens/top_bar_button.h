@@ -17,6 +17,10 @@ public:
     QRgb glyphColour() const { return _glyphColour; }
     void setGlyphColour(QRgb colour);
 
+    // Its fixed size, without measuring its symbol.
+    QSize sizeHint() const override { return {kSize, kSize}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
