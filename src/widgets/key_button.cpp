@@ -80,9 +80,7 @@ void KeyButton::paintEvent(QPaintEvent*) {
     QPainterPath outline;
     outline.addRoundedRect(QRectF(half, half, w - kLine, h - kLine), kRadius - half,
                            kRadius - half);
-    painter.setClipPath(outline);
-    painter.fillRect(rect(), QColor::fromRgba(colours.panel));
-    painter.setClipping(false);
+    painter.fillPath(outline, QColor::fromRgba(colours.panel));
 
     // The line is drawn as a rounded style-sheet border draws it, so that the keys look the
     // same to the pixel as when they had sheets: each straight edge, then the rounded
