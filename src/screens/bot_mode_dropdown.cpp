@@ -1,0 +1,155 @@
+#include "screens/bot_mode_dropdown.h"
+
+#include "screens/menu_style.h"
+#include "widgets/theme.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int kRowHeight = 48;
+constexpr int kTextPadding = 16;
+constexpr int kArrowSize = 24;
+constexpr int kArrowPadding = 12;
+constexpr int kListLift = 5;
+constexpr int kAverageRole = Qt::UserRole + 1;
+
+// One level in a row: the label taking the free width, its average at the row's end.
+void paintLevelRow(QPainter& painter, const QRect& rect, const QString& label,
+                   const QString& average) {
+    painter.setFont(theme::textFont(16));
+    painter.setPen(Qt::white);
+    const QFontMetrics metrics(painter.font());
+    const int averageWidth = metrics.horizontalAdvance(average);
+    QRect labelRect = rect;
+    labelRect.setRight(rect.right() - averageWidth - kTextPadding);
+    painter.drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(label, Qt::ElideRight, labelRect.width()));
+    painter.setPen(QColor::fromRgba(theme::kDimWhite));
+    painter.drawText(rect, Qt::AlignRight | Qt::AlignVCenter, average);
+}
+
+class LevelDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->save();
+        if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
+            painter->fillRect(option.rect, QColor(255, 255, 255, 26));
+        }
+        paintLevelRow(*painter, option.rect.adjusted(kTextPadding, 0, -kTextPadding, 0),
+                      index.data(Qt::DisplayRole).toString(), index.data(kAverageRole).toString());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+    }
+};
+
+QString dropdownStyleSheet() {
+    return QStringLiteral(
+               "QComboBox { combobox-popup: 0; }"
+               "QAbstractItemView { background: %1; border: %3px solid %2; border-radius: %4px;"
+               "  padding: 6px 0px; outline: 0px; color: white; }"
+               "QScrollBar:vertical { width: 6px; background: transparent; margin: 12px 2px 12px "
+               "0px; }"
+               "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 120);"
+               "  border-radius: 3px; min-height: 24px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(theme::css(theme::kDialogBackground), theme::css(theme::kAccent))
+        .arg(theme::kDialogOutline)
+        .arg(theme::kDialogRadius);
+}
+
+} // namespace
+
+BotModeDropdown::BotModeDropdown(QWidget* parent) : QComboBox(parent) {
+    setObjectName(QStringLiteral("bot_mode_selector"));
+    setFixedHeight(kHeight);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setPlaceholderText(promptText());
+    for (BotMode mode : kAllBotModes) {
+        addItem(botModeLabel(mode));
+        setItemData(count() - 1, QStringLiteral("Avg: %1").arg(botBaseScore(mode)), kAverageRole);
+    }
+    setCurrentIndex(-1);
+    setItemDelegate(new LevelDelegate(this));
+    setStyleSheet(dropdownStyleSheet());
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view()->setObjectName(QStringLiteral("bot_mode_list"));
+    QWidget* popup = view()->window();
+    popup->setAttribute(Qt::WA_TranslucentBackground);
+    popup->setWindowFlag(Qt::NoDropShadowWindowHint);
+
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= static_cast<int>(std::size(kAllBotModes))) {
+            emit levelChosen(std::nullopt);
+            return;
+        }
+        emit levelChosen(kAllBotModes[index]);
+    });
+}
+
+QString BotModeDropdown::promptText() const {
+    return QStringLiteral("Select BOT Skill Level");
+}
+
+void BotModeDropdown::setShownLevel(std::optional<BotMode> mode) {
+    const int index = mode ? botModeIndex(*mode) : -1;
+    if (currentIndex() != index) {
+        setCurrentIndex(index);
+    }
+}
+
+std::optional<BotMode> BotModeDropdown::shownLevel() const {
+    const int index = currentIndex();
+    if (index < 0 || index >= static_cast<int>(std::size(kAllBotModes))) {
+        return std::nullopt;
+    }
+    return kAllBotModes[index];
+}
+
+void BotModeDropdown::showPopup() {
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    if (popup != this && popup->isVisible()) {
+        popup->move(popup->x(), popup->y() - kListLift);
+        popup->setMask(MenuStyle::roundedMask(popup->size()));
+    }
+}
+
+void BotModeDropdown::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal half = theme::kDialogOutline / 2.0;
+    painter.setPen(QPen(QColor::fromRgba(theme::kAccent), theme::kDialogOutline));
+    painter.setBrush(QColor::fromRgba(theme::kDialogBackground));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), theme::kDialogRadius,
+                            theme::kDialogRadius);
+
+    const QRect arrowRect(width() - kArrowPadding - kArrowSize, (height() - kArrowSize) / 2,
+                          kArrowSize, kArrowSize);
+    painter.setFont(theme::iconFont(kArrowSize));
+    painter.setPen(QColor::fromRgba(theme::kAccent));
+    painter.drawText(arrowRect, Qt::AlignCenter, theme::iconText(theme::kIconDropDown));
+
+    const QRect textRect(kTextPadding, 0, arrowRect.left() - kArrowPadding - kTextPadding,
+                         height());
+    if (const auto level = shownLevel()) {
+        paintLevelRow(painter, textRect, botModeLabel(*level),
+                      QStringLiteral("Avg: %1").arg(botBaseScore(*level)));
+        return;
+    }
+    painter.setFont(theme::textFont(18, true));
+    painter.setPen(Qt::white);
+    const QFontMetrics metrics(painter.font());
+    painter.drawText(textRect, Qt::AlignCenter,
+                     metrics.elidedText(promptText(), Qt::ElideRight, textRect.width()));
+}

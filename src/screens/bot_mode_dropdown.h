@@ -1,0 +1,30 @@
+#pragma once
+
+#include "models/game_state.h"
+
+#include <QComboBox>
+#include <optional>
+
+// The drop-down of the computer opponent's skill levels: "Beginner" to "Professional", each
+// with its average ("Avg: 45"). Shows the level in force, or the prompt
+// "Select BOT Skill Level" while none is set. A choice (also of the level already shown)
+// is reported with levelChosen; closing the list without a choice reports nothing.
+class BotModeDropdown : public QComboBox {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 50;
+
+    explicit BotModeDropdown(QWidget* parent = nullptr);
+
+    void setShownLevel(std::optional<BotMode> mode);
+    std::optional<BotMode> shownLevel() const;
+    QString promptText() const;
+
+    void showPopup() override;
+
+signals:
+    void levelChosen(std::optional<BotMode> mode);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

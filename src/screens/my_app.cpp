@@ -1,0 +1,59 @@
+#include "screens/my_app.h"
+
+#include "models/game_state.h"
+#include "screens/game_screen.h"
+#include "widgets/page_stack.h"
+#include "widgets/theme.h"
+
+#include <QIcon>
+#include <QLocale>
+#include <QPalette>
+
+namespace {
+
+// The toolkit's defaults, with the blue-grey family as the primary colour.
+QPalette blueGreyPalette(QPalette palette) {
+    const QColor primary = QColor::fromRgba(theme::kBlueGrey500);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, primary);
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        palette.setColor(group, QPalette::Link, QColor::fromRgba(theme::kBlueGrey700));
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Highlight,
+                     QColor::fromRgba(theme::kBlueGrey200));
+    return palette;
+}
+
+} // namespace
+
+MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    setObjectName(QStringLiteral("main_window"));
+    setWindowTitle(QStringLiteral("Quorlen Darts Scorer"));
+    setWindowIcon(QIcon(theme::kIconPath));
+    setPalette(blueGreyPalette(palette()));
+    setFont(theme::textFont(14));
+
+    _pageStack = new PageStack(this);
+    _pageStack->setObjectName(QStringLiteral("page_stack"));
+    setCentralWidget(_pageStack);
+
+    // The match state comes into being as the game screen is set up and lives for the run.
+    _gameState = std::make_unique<GameState>();
+    _gameScreen = new GameScreen(_gameState.get(), _pageStack);
+    _pageStack->setRoot(_gameScreen);
+    // The window starts with the focus on the screen itself, not in the first name field,
+    // so that typed digits go to the score entry.
+    _gameScreen->setFocus(Qt::OtherFocusReason);
+
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    resize(kDefaultWidth, kDefaultHeight);
+}
+
+MyApp::~MyApp() {
+    // The views go first, so that the game screen can still take its listener off the
+    // match state; then the state is disposed of, dropping a computer turn still waiting.
+    delete takeCentralWidget();
+    _gameState->dispose();
+}
