@@ -4,6 +4,7 @@
 #include <functional>
 
 class GameState;
+class QPushButton;
 
 // The full page that compares both players and offers the ways on from a stopped or
 // finished match. It reads the match once, when it is built.
@@ -20,4 +21,10 @@ public:
 signals:
     // The page wants to be closed; whoever pushed it pops it (PageStack::closeLayer).
     void closeRequested();
+
+private:
+    // Player 1's value, the label and player 2's value in widths of 2, 3 and 2 parts.
+    QWidget* _buildStatRow(const QString& label, const QString& value1, const QString& value2);
+    // Without an action the button is disabled and drawn dimmed.
+    QPushButton* _buildActionButton(const QString& text, std::function<void()> action);
 };
