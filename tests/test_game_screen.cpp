@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -489,6 +490,18 @@ private slots:
         const double ratio = double(h->enterButton()->width()) / h->undoButton()->width();
         QVERIFY2(ratio > 1.9 && ratio < 2.1, qPrintable(QString::number(ratio)));
         QCOMPARE(h->card(0)->width(), h->card(1)->width());
+    }
+
+    // Closing the window disposes of the match: a computer turn still waiting plays nowhere.
+    void closingTheWindowDropsAWaitingTurn() {
+        GameScreen* screen = h->app->gameScreen();
+        h->game->toggleBot(screen, true, BotMode::expert);
+        h->enterScore(QStringLiteral("60"));
+        QCOMPARE(h->display(), QStringLiteral("Bot is throwing..."));
+        const QPointer<GameState> game(h->game);
+        h.reset();
+        QVERIFY(game.isNull());
+        QTest::qWait(3 * std::chrono::milliseconds(Harness::kBotPause).count());
     }
 
     // A screen that is gone no longer listens to the match-won event.

@@ -143,7 +143,8 @@ private slots:
         QTest::newRow("thirds") << 160.0 / 3 << "53.33";
         QTest::newRow("two thirds") << 200.0 / 3 << "66.67";
         QTest::newRow("exact tie rounds up") << 0.125 << "0.13";
-        QTest::newRow("just below a tie") << 1.005 << "1.00"; // 1.00499999999999989...
+        QTest::newRow("a tie of 201 over 200 turns") << 201.0 / 200.0 << "1.01";
+        QTest::newRow("just below a tie") << 1.0049 << "1.00";
         QTest::newRow("carries") << 99.999 << "100.00";
         QTest::newRow("whole") << 45.0 << "45.00";
     }

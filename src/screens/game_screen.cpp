@@ -116,6 +116,7 @@ GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
     _notice = new QLabel(this);
     _notice->setObjectName(QStringLiteral("notice"));
     _notice->setFont(theme::textFont(14));
+    _notice->setTextFormat(Qt::PlainText); // favourite names are shown as typed
     _notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _notice->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: rgba(50, 50, 50, 255);"
@@ -127,9 +128,11 @@ GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
 
     connect(gameState, &GameState::changed, this, &GameScreen::refresh);
     if (_stack) {
-        connect(_stack, &PageStack::layersChanged, this, &GameScreen::_updateShortcuts);
+        _connections.append(
+            connect(_stack, &PageStack::layersChanged, this, &GameScreen::_updateShortcuts));
     }
-    connect(qApp, &QApplication::focusChanged, this, [this] { _updateShortcuts(); });
+    _connections.append(
+        connect(qApp, &QApplication::focusChanged, this, [this] { _updateShortcuts(); }));
     _buildShortcuts();
     // A click on the background takes the focus back from a name field.
     setFocusPolicy(Qt::ClickFocus);
@@ -137,10 +140,10 @@ GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
 }
 
 GameScreen::~GameScreen() {
-    // The children die after this body; their focus changes must not reach this screen.
-    disconnect(qApp, nullptr, this, nullptr);
-    if (_stack) {
-        disconnect(_stack, nullptr, this, nullptr);
+    // The children die after this body, and the page stack may be part way through its own
+    // destruction: no focus change or layer change may reach this screen any more.
+    for (const QMetaObject::Connection& connection : std::as_const(_connections)) {
+        disconnect(connection);
     }
 }
 

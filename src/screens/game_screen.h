@@ -11,6 +11,7 @@ class GameState;
 class Keypad;
 class PageStack;
 class PlayerCard;
+class PresetStore;
 class QAction;
 class QLabel;
 class QMenu;
@@ -43,6 +44,9 @@ public:
 
     // Sets every child from the GameState and the screen's own fields.
     void refresh();
+
+    // Where the favourites menu keeps its list; the application's preferences unless set.
+    void setPresetStore(const PresetStore& store);
 
     // ViewContext
     void showBustDialog(const QString& nextPlayerName, const QString& bustPlayerName) override;
@@ -103,6 +107,7 @@ private:
     QTimer* _noticeTimer = nullptr;
     int _botButtonColourState = -1;
 
+    QList<QMetaObject::Connection> _connections;
     QList<QShortcut*> _keypadShortcuts;
     QList<QShortcut*> _enterShortcuts;
     QShortcut* _undoShortcut = nullptr;

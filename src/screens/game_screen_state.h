@@ -4,15 +4,11 @@
 // source files include this header.
 
 #include "models/game_state.h"
+#include "models/preset_store.h"
 #include "screens/game_screen.h"
-#include "widgets/theme.h"
 
-#include <QColor>
 #include <QMetaObject>
 #include <QString>
-
-class QComboBox;
-class QWidget;
 
 class GameScreen::GameScreenState {
 public:
@@ -27,8 +23,6 @@ public:
     bool _showBotModeSelector = false;
     MatchFormatOptions _selectedMatchFormat = MatchFormatOptions::continuous;
     GameTypeOptions _selectedGameType = GameTypeOptions::game501;
-    const QColor _dialogBackgroundColor{theme::kDialogBackground};
-    const QColor _accentColor{theme::kAccent};
 
     // --- score entry ---
     void _onKeyPressed(const QString& label);
@@ -47,7 +41,10 @@ public:
 
     // --- favourites ---
     void _savePreset();
+    void _storePreset(const QString& name);
     void _loadPresets();
+    void _applyPreset(const GamePreset& preset, const QList<GamePreset>& kept, qsizetype readCount);
+    PresetStore _presetStore;
 
     // --- end of match, statistics, about ---
     void _onGameWon();

@@ -1,6 +1,7 @@
 #include "widgets/player_card.h"
 
 #include "models/checkout.h"
+#include "models/match_statistics.h"
 #include "widgets/theme.h"
 
 #include <QBoxLayout>
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QtMath>
-#include <cmath>
 
 namespace {
 
@@ -30,28 +30,6 @@ constexpr int kFooterGap = 16;
 constexpr int kBadgePadding = 8;
 constexpr qreal kBadgeTextSize = 8.25;
 constexpr QRgb kWhite = 0xFFFFFFFF;
-
-// The nearest number with two decimals, an exact tie rounding up ("0.125" gives "0.13").
-// std::fma recovers the rounding error of value * 100, so ties are decided on the exact
-// binary value instead of on a product that may itself have been rounded to .5.
-QString formatAverage(double value) {
-    if (!std::isfinite(value)) {
-        return QStringLiteral("0.00");
-    }
-    const double scaled = value * 100.0;
-    const double error = std::fma(value, 100.0, -scaled);
-    double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && error >= 0)) {
-        whole += 1;
-    }
-    const bool negative = whole < 0;
-    const auto hundredths = static_cast<qint64>(std::fabs(whole));
-    return QStringLiteral("%1%2.%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(hundredths / 100)
-        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
-}
 
 QLabel* makeLabel(QWidget* parent, const QFont& font, QRgb colour, const QString& name = {}) {
     auto* label = new QLabel(parent);
