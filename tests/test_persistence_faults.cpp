@@ -199,10 +199,14 @@ void TestPersistenceFaults::cleanup() {
         setImmutable(path, false);
     }
     _immutable.clear();
-    const QString folder = QFileInfo(_prefsPath).absolutePath();
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile::setPermissions(_prefsPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Permissions back, so that the folder can go.
+    for (const QString& path : {QFileInfo(_prefsPath).absolutePath(), _prefsPath}) {
+        QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (QFileInfo(path).isDir()) {
+            owner |= QFileDevice::ExeOwner;
+        }
+        QFile::setPermissions(path, owner);
+    }
     _dir.reset();
 }
 
