@@ -5,7 +5,7 @@
 // Every run is fixed by its seed: the monkey's choices and the computer's dice come from
 // seeded generators, and the engine's pauses are zero, so the bust notice and the
 // computer's turn end exactly when the monkey lets time pass (an event-loop turn), never by
-// the clock. A seed that once failed stays in the regression table below.
+// the clock. A seed that once broke a rule stays in the table of seeds below.
 //
 // For a longer soak: QUORLEN_MONKEY_SEEDS=11,12,13 QUORLEN_MONKEY_ACTIONS=20000.
 
