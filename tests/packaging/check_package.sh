@@ -28,7 +28,7 @@ field() {
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
 field Maintainer | grep -E '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' >/dev/null || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
-field Description | head -n 1 | grep 'darts' >/dev/null || fail "the Description has no synopsis"
+field Description | sed -n 1p | grep 'darts' >/dev/null || fail "the Description has no synopsis"
 [ "$(field Description | wc -l)" -gt 2 ] || fail "the Description has no long description"
 [ "$(field Description | sed -n 1p)" != "$(field Description | sed -n '2{s/^ *//;p}')" ] ||
     fail "the long description repeats the synopsis"

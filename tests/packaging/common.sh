@@ -74,7 +74,7 @@ check_installed_tree() {
     validate_appstream validate-tree "$prefix"
 
     gzip -t "$prefix/share/man/man6/$app.6.gz" || fail "the manual page is not gzip-compressed"
-    zcat "$prefix/share/man/man6/$app.6.gz" | head -n 1 | grep '^\.TH QUORLEN-DARTS-SCORER 6 ' >/dev/null ||
+    zcat "$prefix/share/man/man6/$app.6.gz" | sed -n 1p | grep '^\.TH QUORLEN-DARTS-SCORER 6 ' >/dev/null ||
         fail "the manual page is not page 6 of $app"
     grep -q '^License: MIT$' "$prefix/share/doc/$app/copyright" || fail "the copyright file names no licence"
     [ "$(changelog_field "$prefix/share/doc/$app/changelog.gz" Version)" = "$version" ] ||
