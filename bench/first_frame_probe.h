@@ -6,17 +6,22 @@
 #include <QTimer>
 #include <QWidget>
 
-// Quits the application as soon as the watched window has painted its first frame: the
-// paint event has run and the backing store has been flushed to the screen.
+// Quits the application as soon as the watched window has painted its first frame. A window
+// paints all its widgets and flushes them to the screen in one pass, without returning to the
+// event loop, so a zero-delay timer started at the first paint event of any of its widgets
+// fires right after that frame is on the screen. (A window fully covered by its children gets
+// no paint event of its own, hence the filter on the whole application.)
 class FirstFrameProbe : public QObject {
 public:
-    explicit FirstFrameProbe(QWidget* window) : _window(window) { window->installEventFilter(this); }
+    explicit FirstFrameProbe(QWidget* window) : _window(window) {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == _window && event->type() == QEvent::Paint && !_painted) {
+        if (!_painted && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == _window) {
             _painted = true;
-            // The flush follows the paint within the same update; leave right after it.
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return false;

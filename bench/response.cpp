@@ -83,8 +83,9 @@ int main(int argc, char* argv[]) {
     MyApp window;
     window.resize(1280, 800);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "window not exposed\n");
+    window.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowActive(&window)) {
+        std::fprintf(stderr, "window not exposed and active\n");
         return 1;
     }
     QTest::qWait(200);
@@ -93,7 +94,10 @@ int main(int argc, char* argv[]) {
     PaintWatch watch;
     app.installEventFilter(&watch);
 
-    // A digit, then Backspace, so that the entry changes at every event.
+    // With "1" keyed, a digit and then Backspace, so that the entry changes at every event
+    // as it does while a total is keyed in.
+    QTest::keyClick(&window, Qt::Key_1);
+    settle();
     watch.armed = true;
     QTest::keyClick(&window, Qt::Key_5);
     settle();
@@ -107,6 +111,8 @@ int main(int argc, char* argv[]) {
     });
 
     // A turn of 0 (Enter on an empty entry): never finishes a leg, so it repeats forever.
+    QTest::keyClick(&window, Qt::Key_Escape);
+    settle();
     watch.painted.clear();
     watch.armed = true;
     QTest::keyClick(&window, Qt::Key_Return);

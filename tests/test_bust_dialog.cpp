@@ -70,7 +70,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(_stack.get()));
         _rootField->setFocus();
         QPointer<ModalOverlay> overlay = showBustDialog(*_stack, "Bob", "Alice");
-        QCOMPARE(QApplication::focusWidget(), overlay.data());
+        QCOMPARE(QApplication::focusWidget(), overlay->panel());
         QTest::keyClicks(QApplication::focusWidget(), "12");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(_rootField->text(), QString());

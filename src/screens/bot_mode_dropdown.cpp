@@ -1,6 +1,7 @@
 #include "screens/bot_mode_dropdown.h"
 
 #include "screens/menu_style.h"
+#include "widgets/device_pixels.h"
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
@@ -73,7 +74,9 @@ BotModeDropdown::BotModeDropdown(QWidget* parent) : QComboBox(parent) {
     setObjectName(QStringLiteral("bot_mode_selector"));
     setFixedHeight(kHeight);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab (Space opens the list, the arrow keys choose), never taken by a tap.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(promptText());
     setPlaceholderText(promptText());
     for (BotMode mode : kAllBotModes) {
         addItem(botModeLabel(mode));
@@ -128,11 +131,13 @@ void BotModeDropdown::showPopup() {
 void BotModeDropdown::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal half = theme::kDialogOutline / 2.0;
-    painter.setPen(QPen(QColor::fromRgba(theme::kAccent), theme::kDialogOutline));
+    const qreal line = device_pixels::lineWidth(this, theme::kDialogOutline);
+    const qreal half = line / 2;
+    // A white outline marks the keyboard focus.
+    painter.setPen(QPen(hasFocus() ? QColor(Qt::white) : QColor::fromRgba(theme::kAccent), line));
     painter.setBrush(QColor::fromRgba(theme::kDialogBackground));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), theme::kDialogRadius,
-                            theme::kDialogRadius);
+    painter.drawRoundedRect(device_pixels::snapped(this, rect()).adjusted(half, half, -half, -half),
+                            theme::kDialogRadius, theme::kDialogRadius);
 
     const QRect arrowRect(width() - kArrowPadding - kArrowSize, (height() - kArrowSize) / 2,
                           kArrowSize, kArrowSize);

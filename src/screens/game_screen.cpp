@@ -56,9 +56,11 @@ QString topBarButtonSheet(QRgb glyphColour) {
                           "  border-radius: %2px; }"
                           "QToolButton:hover { background: rgba(255, 255, 255, 31); }"
                           "QToolButton:pressed { background: rgba(255, 255, 255, 61); }"
+                          "QToolButton:focus { border: 2px solid %3; }"
                           "QToolButton::menu-indicator { image: none; width: 0px; }")
         .arg(theme::css(glyphColour))
-        .arg(kTopBarButtonSize / 2);
+        .arg(kTopBarButtonSize / 2)
+        .arg(theme::css(theme::kAccent));
 }
 
 // Replaces a widget's style sheet only when it differs, so that a refresh that changes
@@ -153,9 +155,12 @@ QToolButton* GameScreen::_buildTopBarButton(const QString& objectName, const QSt
     auto* button = new QToolButton();
     button->setObjectName(objectName);
     button->setToolTip(toolTip);
+    // Its face is a symbol; a screen reader says the tooltip instead.
+    button->setAccessibleName(toolTip);
     button->setFixedSize(kTopBarButtonSize, kTopBarButtonSize);
     button->setFont(theme::iconFont(kTopBarIconSize));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, never taken by a tap, which must not pull the focus out of a name.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(topBarButtonSheet(kWhite));
     return button;
@@ -306,7 +311,7 @@ QPushButton* GameScreen::_buildTurnButton(const QString& label, const QString& o
     auto* button = new QPushButton(label);
     button->setObjectName(objectName);
     button->setFont(theme::textFont(18));
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return button;
@@ -334,6 +339,8 @@ QWidget* GameScreen::_buildBottomPanel() {
 
     _entryDisplay = new QLabel(panel);
     _entryDisplay->setObjectName(QStringLiteral("entry_display"));
+    // Named apart from the "Enter Score" button; what it shows is its description.
+    _entryDisplay->setAccessibleName(QStringLiteral("Score entry"));
     _entryDisplay->setAlignment(Qt::AlignCenter);
     _entryDisplay->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(_entryDisplay);
@@ -352,6 +359,7 @@ QWidget* GameScreen::_buildBottomPanel() {
     _undoButton = _buildTurnButton(QStringLiteral("Undo"), QStringLiteral("undo_button"));
     _enterScoreButton =
         _buildTurnButton(QStringLiteral("Enter Score"), QStringLiteral("enter_score_button"));
+    _undoButton->setAutoDefault(true);
     for (auto [button, stretch] : {std::pair{_undoButton, 1}, std::pair{_enterScoreButton, 2}}) {
         auto* cell = new QHBoxLayout();
         cell->setContentsMargins(kTurnButtonInset, 0, kTurnButtonInset, 0);
@@ -409,8 +417,9 @@ void GameScreen::_updateShortcuts() {
     for (QShortcut* shortcut : _keypadShortcuts) {
         shortcut->setEnabled(keypad);
     }
+    // Enter on a focused "Undo" presses it, as in a dialog; elsewhere it enters the score.
     for (QShortcut* shortcut : _enterShortcuts) {
-        shortcut->setEnabled(free && _enterScoreButton->isEnabled());
+        shortcut->setEnabled(free && _enterScoreButton->isEnabled() && !_undoButton->hasFocus());
     }
     _undoShortcut->setEnabled(free && _undoButton->isEnabled());
 }
@@ -493,9 +502,13 @@ void GameScreen::_refreshEntryDisplay(bool botThrowing) {
                 .arg(theme::css(colour))
                 .arg(_compact ? kCompactDensity.entryPadding : kUsualDensity.entryPadding));
     }
-    _entryDisplay->setText(mode == kBotThrowing ? QStringLiteral("Bot is throwing...")
-                           : mode == kEntry     ? entry
-                                                : QStringLiteral("Enter Score"));
+    const QString text = mode == kBotThrowing ? QStringLiteral("Bot is throwing...")
+                         : mode == kEntry     ? entry
+                                              : QStringLiteral("Enter Score");
+    _entryDisplay->setText(text);
+    if (_entryDisplay->accessibleDescription() != text) {
+        _entryDisplay->setAccessibleDescription(text);
+    }
 }
 
 void GameScreen::_refreshMenus() {

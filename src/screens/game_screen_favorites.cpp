@@ -303,6 +303,7 @@ void GameScreen::GameScreenState::_savePreset() {
     field->setObjectName(QStringLiteral("favorite_name_field"));
     field->setFont(theme::textFont(16));
     field->setMinimumWidth(320);
+    caption->setBuddy(field); // its caption names it for a screen reader
     field->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: transparent;"
                                         "  border: none; border-bottom: 1px solid %1;"
                                         "  padding: 6px 0px; }"

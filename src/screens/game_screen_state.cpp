@@ -89,6 +89,7 @@ QLineEdit* addCustomizeField(QVBoxLayout* column, const QString& label, const QS
     field->setFont(theme::textFont(16));
     field->setInputMethodHints(Qt::ImhPreferNumbers);
     field->setMinimumWidth(260);
+    caption->setBuddy(field); // its caption names it for a screen reader
     field->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: transparent;"
                                         "  border: none; border-bottom: 1px solid %1;"
                                         "  padding: 6px 0px; }"

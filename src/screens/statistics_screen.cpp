@@ -107,10 +107,12 @@ StatisticsScreen::StatisticsScreen(GameState* gameState, std::function<void()> o
     back->setAccessibleName(QStringLiteral("Back"));
     back->setFixedSize(48, 48);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: "
-                                       "transparent; border-radius: 24px; }"
-                                       "QToolButton:pressed { background: %2; }")
-                            .arg(theme::css(kWhite), theme::css(theme::kBlueGrey600)));
+    back->setStyleSheet(
+        QStringLiteral("QToolButton { color: %1; border: none; background: "
+                       "transparent; border-radius: 24px; }"
+                       "QToolButton:pressed { background: %2; }"
+                       "QToolButton:focus { border: 2px solid %3; }")
+            .arg(theme::css(kWhite), theme::css(theme::kBlueGrey600), theme::css(theme::kAccent)));
     connect(back, &QToolButton::clicked, this, [this] { emit closeRequested(); });
     topRow->addWidget(back);
     topRow->addWidget(makeLabel(QStringLiteral("Game Statistics"), theme::textFont(kTitleSize),
@@ -254,11 +256,14 @@ QPushButton* StatisticsScreen::_buildActionButton(const QString& text,
     auto* button = new QPushButton(text);
     button->setFont(theme::textFont(kButtonTextSize, true));
     button->setMinimumHeight(44);
+    // Reached with Tab, where its focus shows; a tap does not take the focus.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background-color: %2; border: 1px solid %3;"
                        " border-radius: 8px; padding: 10px 8px; }"
                        "QPushButton:pressed { background-color: %4; }"
+                       "QPushButton:focus { border-color: %1; }"
                        "QPushButton:disabled { color: %5; background-color: %6;"
                        " border: 1px solid %7; }")
             .arg(theme::css(kWhite), theme::css(kButtonBackground), theme::css(theme::kAccent),

@@ -1,7 +1,10 @@
 #include "widgets/dialog_panel.h"
 
+#include "widgets/device_pixels.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -108,6 +111,17 @@ QString buttonStyle() {
         .arg(theme::css(theme::kAccent), tint(20), tint(31), tint(41));
 }
 
+// A screen reader finds the panel as a dialog, with its title as name and its message as
+// description; they are the panel's accessible name and description.
+QAccessibleInterface* panelAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("DialogPanel")) {
+        if (auto* panel = qobject_cast<QWidget*>(object)) {
+            return new QAccessibleWidget(panel, QAccessible::Dialog);
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 DialogShape getDialogShape() {
@@ -116,6 +130,11 @@ DialogShape getDialogShape() {
 }
 
 DialogPanel::DialogPanel(DialogShape shape, QWidget* parent) : QFrame(parent), _shape(shape) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&panelAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setFrameShape(QFrame::NoFrame);
     auto* outer = new QVBoxLayout(this);
     const int inset = _shape.outlineWidth;
@@ -148,6 +167,7 @@ QLabel* DialogPanel::setTitle(const QString& text, const QFont& font, QRgb colou
         palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
         _title->setPalette(palette);
     }
+    setAccessibleName(text);
     return _title;
 }
 
@@ -158,6 +178,7 @@ QLabel* DialogPanel::addMessage(const QString& text) {
 QLabel* DialogPanel::addMessage(const QString& text, const QFont& font, QRgb colour) {
     QLabel* label = makeLabel(text, font, colour, this);
     _content->addWidget(label);
+    _describe(text);
     return label;
 }
 
@@ -169,7 +190,13 @@ QLabel* DialogPanel::addMessage(const QString& text, const QFont& font, QRgb col
     palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
     label->setPalette(palette);
     _content->addWidget(label);
+    _describe(text);
     return label;
+}
+
+void DialogPanel::_describe(const QString& message) {
+    const QString before = accessibleDescription();
+    setAccessibleDescription(before.isEmpty() ? message : before + QLatin1Char('\n') + message);
 }
 
 void DialogPanel::addWidget(QWidget* widget, int stretch) {
@@ -230,12 +257,13 @@ void DialogPanel::_arrangeButtons() {
 void DialogPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal half = _shape.outlineWidth / 2.0;
-    const QRectF area = QRectF(rect()).adjusted(half, half, -half, -half);
+    const qreal line = device_pixels::lineWidth(this, _shape.outlineWidth);
+    const qreal half = _shape.outlineWidth > 0 ? line / 2 : 0;
+    const QRectF area = device_pixels::snapped(this, rect()).adjusted(half, half, -half, -half);
     const qreal radius = std::max<qreal>(0, _shape.radius - half);
     painter.setBrush(QColor::fromRgba(_shape.background));
     if (_shape.outlineWidth > 0 && qAlpha(_shape.outline) > 0) {
-        painter.setPen(QPen(QColor::fromRgba(_shape.outline), _shape.outlineWidth));
+        painter.setPen(QPen(QColor::fromRgba(_shape.outline), line));
     } else {
         painter.setPen(Qt::NoPen);
     }

@@ -23,6 +23,8 @@ DialogShape getDialogShape();
 
 // A dialog panel: title, message lines, any content, and one row of text buttons, in a
 // rounded, outlined frame. Texts use the game screen's dialog styles unless told otherwise.
+// For a screen reader the panel is a dialog named by its title and described by its
+// messages, one per line.
 class DialogPanel : public QFrame {
     Q_OBJECT
 public:
@@ -51,6 +53,7 @@ protected:
 
 private:
     void _arrangeButtons();
+    void _describe(const QString& message);
 
     DialogShape _shape;
     QLabel* _title = nullptr;

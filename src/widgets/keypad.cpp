@@ -31,6 +31,17 @@ QString objectNameFor(const QString& label) {
     return QStringLiteral("keypad_key_") + label;
 }
 
+// What a screen reader says for a key: its faces "CLR" and the backspace symbol read badly.
+QString accessibleNameFor(const QString& label) {
+    if (label == QLatin1String("CLR")) {
+        return QStringLiteral("Clear");
+    }
+    if (label == QLatin1String("<-")) {
+        return QStringLiteral("Backspace");
+    }
+    return QStringLiteral("Key ") + label;
+}
+
 } // namespace
 
 void Keypad::applyKeyLook(QPushButton* button, int verticalPadding) {
@@ -70,6 +81,7 @@ QPushButton* Keypad::_buildButton(const QString& label) {
     auto* button = new QPushButton(this);
     button->setObjectName(objectNameFor(label));
     button->setProperty(kLabelProperty, label);
+    button->setAccessibleName(accessibleNameFor(label));
     button->setAutoRepeat(false);
     button->setAutoDefault(false);
     // A key never takes the keyboard focus: a tap on it must not pull focus out of a name
@@ -79,7 +91,6 @@ QPushButton* Keypad::_buildButton(const QString& label) {
     if (label == QLatin1String("<-")) {
         button->setText(theme::iconText(theme::kIconBackspace));
         button->setFont(theme::iconFont(32));
-        button->setAccessibleName(QStringLiteral("Backspace"));
     } else {
         button->setText(label);
         button->setFont(theme::textFont(24, true));

@@ -7,7 +7,8 @@ class QPushButton;
 
 // The twelve-key keypad: 1-9, then "CLR", "0" and "<-" (drawn as a backspace symbol).
 // Reports each press of an enabled key with the key's label; it interprets nothing.
-// Object names: keypad_key_0 … keypad_key_9, keypad_key_clr, keypad_key_backspace.
+// Object names: keypad_key_0 … keypad_key_9, keypad_key_clr, keypad_key_backspace;
+// accessible names "Key 0" … "Key 9", "Clear", "Backspace".
 class Keypad : public QWidget {
     Q_OBJECT
 public:

@@ -31,15 +31,25 @@ QList<QWidget*> tabChain(QWidget* container) {
     return chain;
 }
 
-// Gives the keyboard focus to the first control of layer, or to the layer itself so
-// that keys typed while it is shown never reach what lies beneath.
+// What holds the keyboard focus of a layer without controls: a dialog's panel, so that a
+// screen reader announces the dialog itself, or else the layer. Keys it does not take go
+// up to the layer.
+QWidget* focusHolder(QWidget* layer);
+
+// Gives the keyboard focus to the first control of layer, or to the layer's focus holder
+// so that keys typed while it is shown never reach what lies beneath.
 void focusLayer(QWidget* layer) {
     const QList<QWidget*> chain = tabChain(layer);
     if (!chain.isEmpty()) {
         chain.first()->setFocus(Qt::OtherFocusReason);
     } else {
-        layer->setFocus(Qt::OtherFocusReason);
+        focusHolder(layer)->setFocus(Qt::OtherFocusReason);
     }
+}
+
+QWidget* focusHolder(QWidget* layer) {
+    auto* overlay = qobject_cast<ModalOverlay*>(layer);
+    return overlay && overlay->panel() ? overlay->panel() : layer;
 }
 
 } // namespace
@@ -226,7 +236,7 @@ void ModalOverlay::wheelEvent(QWheelEvent* event) {
 bool ModalOverlay::focusNextPrevChild(bool next) {
     const QList<QWidget*> chain = tabChain(this);
     if (chain.isEmpty()) {
-        setFocus(Qt::OtherFocusReason);
+        focusHolder(this)->setFocus(Qt::OtherFocusReason);
         return true;
     }
     const qsizetype at = chain.indexOf(QApplication::focusWidget());

@@ -2,11 +2,15 @@
 
 #include "models/checkout.h"
 #include "models/match_statistics.h"
+#include "widgets/device_pixels.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -118,25 +122,110 @@ private:
     QRect _header;
 };
 
-// The computer's level: its whole padded area answers a tap.
+// The computer's level: its whole padded area answers a tap. From the keyboard it is
+// reached with Tab and pressed with Space or Enter, like a button.
 class LevelBadge : public QLabel {
 public:
     explicit LevelBadge(QWidget* parent) : QLabel(parent) {
         setMargin(kBadgePadding);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
     }
     std::function<void()> onTap;
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        event->accept();
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-            onTap) {
+    void tap() {
+        if (onTap) {
             onTap();
         }
     }
+
+protected:
+    bool event(QEvent* event) override {
+        // The keys that press the badge are its own, before any shortcut of the window.
+        if (event->type() == QEvent::ShortcutOverride &&
+            pressesBadge(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return QLabel::event(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        event->accept();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            tap();
+        }
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (pressesBadge(event)) {
+            event->accept();
+            tap();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+    static bool pressesBadge(const QKeyEvent* event) {
+        const int key = event->key();
+        return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+               (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor::fromRgba(theme::kAccent), 1));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        }
+    }
 };
+
+// A screen reader finds the badge as a button that it can press.
+class LevelBadgeAccessible : public QAccessibleWidget {
+public:
+    explicit LevelBadgeAccessible(LevelBadge* badge)
+        : QAccessibleWidget(badge, QAccessible::Button), _badge(badge) {}
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << pressAction();
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction()) {
+            _badge->tap();
+        } else {
+            QAccessibleWidget::doAction(actionName);
+        }
+    }
+
+private:
+    LevelBadge* _badge;
+};
+
+// A screen reader announces the card as one group, named after its player.
+QAccessibleInterface* cardAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("PlayerCard")) {
+        if (auto* card = qobject_cast<QWidget*>(object)) {
+            return new QAccessibleWidget(card, QAccessible::Grouping);
+        }
+    }
+    // The badge has no meta-object of its own: it is asked for as a QLabel.
+    if (className == QLatin1String("QLabel")) {
+        if (auto* badge = dynamic_cast<LevelBadge*>(object)) {
+            return new LevelBadgeAccessible(badge);
+        }
+    }
+    return nullptr;
+}
+
+// What the card tells a screen reader besides the name: the points still needed, and
+// whether it is this player's turn (which the card shows by its colour alone).
+QString accessibleStatus(const PlayerCardParams& p) {
+    QString status = QString::number(p.score) + QStringLiteral(" remaining");
+    if (p.isCurrentPlayer) {
+        status += QStringLiteral(", to throw");
+    }
+    return status;
+}
 
 } // namespace
 
@@ -157,6 +246,11 @@ struct PlayerCard::Widgets {
 
 PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     : QFrame(parent), _state(state), _w(new Widgets) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&cardAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     _params.playerIndex = playerIndex;
     setObjectName(playerIndex == 0 ? QStringLiteral("player_card_1")
                                    : QStringLiteral("player_card_2"));
@@ -190,6 +284,7 @@ PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     _w->robot = new RobotSymbol(this);
     _w->robot->setObjectName(QStringLiteral("player_bot_icon"));
     _w->robot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _w->robot->setAccessibleName(QStringLiteral("Computer opponent"));
     _w->robot->hide();
 
     // Body: the lines one below the other from the top, scrolling when too tall.
@@ -197,6 +292,8 @@ PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Not a stop of its own for Tab: it has nothing to press and would show no focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
                        "QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
@@ -317,6 +414,16 @@ void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
     if (_w->nameField->text() != p.playerName) {
         _w->nameField->setText(p.playerName);
     }
+    if (changed(&PlayerCardParams::playerIndex)) {
+        _w->nameField->setAccessibleName(
+            QStringLiteral("Player %1 name").arg(p.playerIndex == 0 ? 1 : 2));
+    }
+    if (changed(&PlayerCardParams::playerName)) {
+        setAccessibleName(p.playerName);
+    }
+    if (changed(&PlayerCardParams::score) || changed(&PlayerCardParams::isCurrentPlayer)) {
+        setAccessibleDescription(accessibleStatus(p));
+    }
     if (changed(&PlayerCardParams::isCurrentPlayer)) {
         update();
     }
@@ -344,6 +451,10 @@ void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
     const bool badgeShown = p.isBot && p.botModeChosen && p.botMode.has_value();
     if (badgeShown) {
         _w->badge->setText(botModeBadge(*p.botMode));
+        const QString badgeName = QStringLiteral("BOT Skill Level: ") + botModeLabel(*p.botMode);
+        if (_w->badge->accessibleName() != badgeName) {
+            _w->badge->setAccessibleName(badgeName);
+        }
         _w->badge->adjustSize();
         _placeOverlays();
     }
@@ -389,15 +500,17 @@ void PlayerCard::resizeEvent(QResizeEvent* event) {
 void PlayerCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(kCardMarginX, 0, -kCardMarginX, 0);
+    const QRectF frame =
+        device_pixels::snapped(this, QRectF(rect()).adjusted(kCardMarginX, 0, -kCardMarginX, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(
         QColor::fromRgba(_params.isCurrentPlayer ? theme::kBlueGrey800 : theme::kBlueGrey900));
     painter.drawRoundedRect(frame, kRadius, kRadius);
     if (_params.isCurrentPlayer) {
         // The line lies inside the frame's edge.
-        const qreal half = kCurrentOutline / 2.0;
-        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), kCurrentOutline));
+        const qreal line = device_pixels::lineWidth(this, kCurrentOutline);
+        const qreal half = line / 2;
+        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), line));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), kRadius - half,
                                 kRadius - half);

@@ -38,6 +38,8 @@ struct PlayerCardParams {
 // labels ("0.00", "-"), beside player_average_label ("Avg: ") and player_last_throw_label
 // ("Last Throw: "); player_footer holds player_sets_label, player_sets, player_legs_label
 // and player_legs ("Sts: " "1/2" "Lgs: " "1/3", or "Legs: " "2 / 5", or "Legs: " "2").
+// A screen reader finds the card as a group named after the player, described by the
+// remaining score and whether the player is to throw ("501 remaining, to throw").
 class PlayerCard : public QFrame {
     Q_OBJECT
 public:
