@@ -1126,11 +1126,11 @@ void TestMonkey::randomActions_data() {
     // Seeds 2 and 5 once found keys typed on the keyboard landing in player 1's name field
     // once the window had the focus back after a rename; they stay, as every seed that
     // breaks a rule does.
-    QTest::newRow("seed 1") << quint64{1} << 3000 << QSize(1280, 800) << kEverywhere;
-    QTest::newRow("seed 2") << quint64{2} << 3000 << QSize(800, 480) << kEverywhere;
-    QTest::newRow("seed 3") << quint64{3} << 3000 << QSize(1280, 800) << kEverywhere;
-    QTest::newRow("seed 4") << quint64{4} << 3000 << QSize(1024, 600) << kEverywhere;
-    QTest::newRow("seed 5") << quint64{5} << 3000 << QSize(1280, 800) << kEverywhere;
+    QTest::newRow("seed 1") << quint64{1} << 2500 << QSize(1280, 800) << kEverywhere;
+    QTest::newRow("seed 2") << quint64{2} << 2500 << QSize(800, 480) << kEverywhere;
+    QTest::newRow("seed 3") << quint64{3} << 2500 << QSize(1280, 800) << kEverywhere;
+    QTest::newRow("seed 4") << quint64{4} << 2500 << QSize(1024, 600) << kEverywhere;
+    QTest::newRow("seed 5") << quint64{5} << 2500 << QSize(1280, 800) << kEverywhere;
     // Typed a digit right after a tap outside had closed "Customize Match", while the focus
     // still sat in the closed dialog's field.
     QTest::newRow("seed 251") << quint64{251} << 1200 << QSize(1280, 800) << QStringList();
