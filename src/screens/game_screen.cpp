@@ -4,6 +4,7 @@
 #include "screens/bot_mode_dropdown.h"
 #include "screens/game_screen_state.h"
 #include "screens/menu_style.h"
+#include "screens/top_bar_button.h"
 #include "widgets/bust_dialog.h"
 #include "widgets/keypad.h"
 #include "widgets/leg_winner_dialog.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr int kTopBarHeight = 56;
-constexpr int kTopBarButtonSize = 48;
 constexpr int kTopBarIconSize = 24;
 constexpr int kThrowRuleIconHeight = 28;
 constexpr int kPlayerAreaInset = 8;
@@ -50,26 +50,6 @@ constexpr Density kUsualDensity{20, 15, 10};
 constexpr Density kCompactDensity{4, 6, 4};
 
 enum EntryDisplayMode { kBotThrowing, kEntry, kPrompt };
-
-QString topBarButtonSheet(QRgb glyphColour) {
-    return QStringLiteral("QToolButton { color: %1; background: transparent; border: none;"
-                          "  border-radius: %2px; }"
-                          "QToolButton:hover { background: rgba(255, 255, 255, 31); }"
-                          "QToolButton:pressed { background: rgba(255, 255, 255, 61); }"
-                          "QToolButton:focus { border: 2px solid %3; }"
-                          "QToolButton::menu-indicator { image: none; width: 0px; }")
-        .arg(theme::css(glyphColour))
-        .arg(kTopBarButtonSize / 2)
-        .arg(theme::css(theme::kAccent));
-}
-
-// Replaces a widget's style sheet only when it differs, so that a refresh that changes
-// nothing repolishes nothing.
-void setStyleSheetIfChanged(QWidget* widget, const QString& sheet) {
-    if (widget->styleSheet() != sheet) {
-        widget->setStyleSheet(sheet);
-    }
-}
 
 void setEnabledIfChanged(QWidget* widget, bool enabled) {
     if (widget->isEnabled() != enabled) {
@@ -151,18 +131,17 @@ GameScreen::~GameScreen() {
 
 // --- building -------------------------------------------------------------------------------
 
-QToolButton* GameScreen::_buildTopBarButton(const QString& objectName, const QString& toolTip) {
-    auto* button = new QToolButton();
+TopBarButton* GameScreen::_buildTopBarButton(QWidget* bar, const QString& objectName,
+                                             const QString& toolTip) {
+    auto* button = new TopBarButton(bar);
     button->setObjectName(objectName);
     button->setToolTip(toolTip);
     // Its face is a symbol; a screen reader says the tooltip instead.
     button->setAccessibleName(toolTip);
-    button->setFixedSize(kTopBarButtonSize, kTopBarButtonSize);
     button->setFont(theme::iconFont(kTopBarIconSize));
     // Reached with Tab, never taken by a tap, which must not pull the focus out of a name.
     button->setFocusPolicy(Qt::TabFocus);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(topBarButtonSheet(kWhite));
     return button;
 }
 
@@ -202,7 +181,7 @@ void GameScreen::_buildTopBar(QWidget* bar) {
     GameScreenState* state = _state.get();
 
     _gameTypeButton =
-        _buildTopBarButton(QStringLiteral("game_type_button"), QStringLiteral("Game Type"));
+        _buildTopBarButton(bar, QStringLiteral("game_type_button"), QStringLiteral("Game Type"));
     _gameTypeButton->setText(theme::iconText(theme::kIconTarget));
     QMenu* gameTypeMenu = _buildMenu(_gameTypeButton, QStringLiteral("game_type_menu"));
     for (GameTypeOptions type : kAllGameTypes) {
@@ -226,8 +205,8 @@ void GameScreen::_buildTopBar(QWidget* bar) {
         QStringLiteral("First to 7 Legs"),
         QStringLiteral("Customize..."),
     };
-    _matchFormatButton =
-        _buildTopBarButton(QStringLiteral("match_format_button"), QStringLiteral("Match Format"));
+    _matchFormatButton = _buildTopBarButton(bar, QStringLiteral("match_format_button"),
+                                            QStringLiteral("Match Format"));
     _matchFormatButton->setText(theme::iconText(theme::kIconList));
     QMenu* formatMenu = _buildMenu(_matchFormatButton, QStringLiteral("match_format_menu"));
     for (std::size_t i = 0; i < std::size(kAllMatchFormats); ++i) {
@@ -239,8 +218,8 @@ void GameScreen::_buildTopBar(QWidget* bar) {
         _matchFormatActions.append(action);
     }
 
-    _throwRuleButton =
-        _buildTopBarButton(QStringLiteral("throw_rule_button"), QStringLiteral("Throwing Rule"));
+    _throwRuleButton = _buildTopBarButton(bar, QStringLiteral("throw_rule_button"),
+                                          QStringLiteral("Throwing Rule"));
     const QPixmap icon(theme::kIconPath);
     _throwRuleButton->setIcon(QIcon(icon));
     const int iconWidth = icon.height() > 0 ? icon.width() * kThrowRuleIconHeight / icon.height()
@@ -258,8 +237,8 @@ void GameScreen::_buildTopBar(QWidget* bar) {
         _throwRuleActions.append(action);
     }
 
-    _toggleBotButton =
-        _buildTopBarButton(QStringLiteral("toggle_bot_button"), QStringLiteral("Toggle Bot Game"));
+    _toggleBotButton = _buildTopBarButton(bar, QStringLiteral("toggle_bot_button"),
+                                          QStringLiteral("Toggle Bot Game"));
     _toggleBotButton->setText(theme::iconText(theme::kIconRobot));
     connect(_toggleBotButton, &QToolButton::clicked, this, [state] { state->_toggleBotGame(); });
 
@@ -280,29 +259,28 @@ void GameScreen::_buildTopBar(QWidget* bar) {
     };
 
     _favoritesButton =
-        _buildTopBarButton(QStringLiteral("favorites_button"), QStringLiteral("Favorites"));
+        _buildTopBarButton(bar, QStringLiteral("favorites_button"), QStringLiteral("Favorites"));
     _favoritesButton->setText(theme::iconText(theme::kIconStar));
     buildValueMenu(_favoritesButton, QStringLiteral("favorites"),
                    {{"Save as Favorite", "save"}, {"Load Favorite", "load"}},
                    [state](const QString& value) { state->_onFavoritesMenu(value); });
 
-    _matchActionsButton =
-        _buildTopBarButton(QStringLiteral("match_actions_button"), QStringLiteral("Match Actions"));
+    _matchActionsButton = _buildTopBarButton(bar, QStringLiteral("match_actions_button"),
+                                             QStringLiteral("Match Actions"));
     _matchActionsButton->setText(theme::iconText(theme::kIconFlag));
     buildValueMenu(_matchActionsButton, QStringLiteral("match_actions"),
                    {{"View Stats", "stats"}, {"End Match", "stop"}},
                    [state](const QString& value) { state->_onMatchActionsMenu(value); });
 
-    _moreOptionsButton =
-        _buildTopBarButton(QStringLiteral("more_options_button"), QStringLiteral("More Options"));
+    _moreOptionsButton = _buildTopBarButton(bar, QStringLiteral("more_options_button"),
+                                            QStringLiteral("More Options"));
     _moreOptionsButton->setText(theme::iconText(theme::kIconMoreVert));
     buildValueMenu(_moreOptionsButton, QStringLiteral("more_options"), {{"About", "about"}},
                    [state](const QString& value) { state->_onMoreOptionsMenu(value); });
 
-    for (QToolButton* button :
+    for (TopBarButton* button :
          {_gameTypeButton, _matchFormatButton, _throwRuleButton, _toggleBotButton, _favoritesButton,
           _matchActionsButton, _moreOptionsButton}) {
-        button->setParent(bar);
         row->addWidget(button);
     }
 }
@@ -528,12 +506,7 @@ void GameScreen::_refreshMenus() {
 }
 
 void GameScreen::_refreshBotButton(bool isBotGame) {
-    const int colourState = isBotGame ? 1 : 0;
-    if (colourState != _botButtonColourState) {
-        _botButtonColourState = colourState;
-        setStyleSheetIfChanged(_toggleBotButton,
-                               topBarButtonSheet(isBotGame ? theme::kGreenAccent : kWhite));
-    }
+    _toggleBotButton->setGlyphColour(isBotGame ? theme::kGreenAccent : kWhite);
 }
 
 void GameScreen::_showNotice(const QString& text, int durationMs) {

@@ -20,6 +20,7 @@ class QShortcut;
 class QTimer;
 class QToolButton;
 class BotModeDropdown;
+class TopBarButton;
 class MenuStyle;
 
 // The home page: top bar of match controls, both player cards, the entry display, the
@@ -61,7 +62,8 @@ private:
     class GameScreenState;
 
     void _buildTopBar(QWidget* bar);
-    QToolButton* _buildTopBarButton(const QString& objectName, const QString& toolTip);
+    TopBarButton* _buildTopBarButton(QWidget* bar, const QString& objectName,
+                                     const QString& toolTip);
     QMenu* _buildMenu(QToolButton* button, const QString& objectName);
     QAction* _addMenuEntry(QMenu* menu, const QString& label, const QString& objectName,
                            bool checkable);
@@ -83,13 +85,13 @@ private:
     std::unique_ptr<GameScreenState> _state;
 
     MenuStyle* _menuStyle = nullptr;
-    QToolButton* _gameTypeButton = nullptr;
-    QToolButton* _matchFormatButton = nullptr;
-    QToolButton* _throwRuleButton = nullptr;
-    QToolButton* _toggleBotButton = nullptr;
-    QToolButton* _favoritesButton = nullptr;
-    QToolButton* _matchActionsButton = nullptr;
-    QToolButton* _moreOptionsButton = nullptr;
+    TopBarButton* _gameTypeButton = nullptr;
+    TopBarButton* _matchFormatButton = nullptr;
+    TopBarButton* _throwRuleButton = nullptr;
+    TopBarButton* _toggleBotButton = nullptr;
+    TopBarButton* _favoritesButton = nullptr;
+    TopBarButton* _matchActionsButton = nullptr;
+    TopBarButton* _moreOptionsButton = nullptr;
     QList<QAction*> _gameTypeActions;
     QList<QAction*> _matchFormatActions;
     QList<QAction*> _throwRuleActions;
@@ -105,7 +107,6 @@ private:
     QPushButton* _enterScoreButton = nullptr;
     QLabel* _notice = nullptr;
     QTimer* _noticeTimer = nullptr;
-    int _botButtonColourState = -1;
 
     QList<QMetaObject::Connection> _connections;
     QList<QShortcut*> _keypadShortcuts;

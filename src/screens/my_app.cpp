@@ -41,7 +41,9 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
 
     // The match state comes into being as the game screen is set up and lives for the run.
     _gameState = std::make_unique<GameState>();
-    _gameScreen = new GameScreen(_gameState.get(), _pageStack);
+    // Built inside the window, so that its widgets take the window's font and palette as
+    // they are made instead of being measured once more after a move.
+    _gameScreen = new GameScreen(_gameState.get(), _pageStack, _pageStack);
     _pageStack->setRoot(_gameScreen);
     // The window starts with the focus on the screen itself, not in the first name field,
     // so that typed digits go to the score entry.

@@ -76,7 +76,9 @@ void PageStack::setRoot(QWidget* root) {
         return;
     }
     _root = root;
-    root->setParent(this);
+    if (root->parentWidget() != this) {
+        root->setParent(this);
+    }
     root->setGeometry(rect());
     root->lower();
     root->show();

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtMath>
 
 namespace {
@@ -272,10 +273,15 @@ PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     _w->nameField->setAlignment(Qt::AlignCenter);
     _w->nameField->setFont(theme::textFont(22, true));
     _w->nameField->setTextMargins(0, 0, 0, 0);
-    _w->nameField->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0px;"
-                       " color: %1; selection-background-color: %2; selection-color: %1; }")
-            .arg(theme::css(kWhite), theme::css(0x6681D4FA)));
+    // Colours by palette, not by style sheet, which costs a restyle of its own at start.
+    QPalette namePalette = _w->nameField->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        namePalette.setColor(group, QPalette::Base, Qt::transparent);
+        namePalette.setColor(group, QPalette::Text, QColor::fromRgba(kWhite));
+        namePalette.setColor(group, QPalette::Highlight, QColor::fromRgba(0x6681D4FA));
+        namePalette.setColor(group, QPalette::HighlightedText, QColor::fromRgba(kWhite));
+    }
+    _w->nameField->setPalette(namePalette);
     _w->nameField->setContextMenuPolicy(Qt::NoContextMenu);
     headerLayout->addWidget(_w->nameField);
     column->addWidget(header);
@@ -294,9 +300,11 @@ PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Not a stop of its own for Tab: it has nothing to press and would show no focus.
     scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-                       "QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
+    // Transparent, so that the card's panel shows through. Only the thin scroll bar has a
+    // style sheet: one on the area would restyle every line of the card.
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
                        "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
                        " min-height: 24px; }"
                        "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
@@ -351,6 +359,7 @@ PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
                      0, Qt::AlignHCenter);
 
     scroll->setWidget(body);
+    body->setAutoFillBackground(false); // which setWidget turned on
     column->addWidget(scroll, 1);
 
     _w->badge = new LevelBadge(this);

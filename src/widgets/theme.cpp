@@ -1,12 +1,22 @@
 #include "widgets/theme.h"
 
 #include <QFontDatabase>
+#include <QResource>
 
 namespace theme {
 
 namespace {
+// The installed families until loadFonts registers the embedded copies.
 QString gTextFamily = QStringLiteral("Roboto");
 QString gIconFamily = QStringLiteral("Material Icons");
+
+// Registers an embedded font and returns its family, or an empty string. The fonts are
+// stored uncompressed, so Qt reads them where they lie in the executable, without a copy.
+QString registerFont(const QString& name) {
+    const QResource resource(QStringLiteral(":/fonts/") + name);
+    const int id = QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
+    return id >= 0 ? QFontDatabase::applicationFontFamilies(id).value(0) : QString();
+}
 } // namespace
 
 void loadFonts() {
@@ -15,17 +25,16 @@ void loadFonts() {
         return;
     }
     loaded = true;
-    for (const char* name : {"Roboto-Regular.ttf", "Roboto-Bold.ttf", "Roboto-Italic.ttf",
-                             "Roboto-BoldItalic.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") +
-                                                         QLatin1String(name));
-        if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty()) {
-            gTextFamily = QFontDatabase::applicationFontFamilies(id).first();
+    // The embedded copies have families of their own ("Quorlen Roboto", "Quorlen Material
+    // Icons"), so an installed Roboto or Material Icons is never drawn in their place.
+    for (const char* name : {"Roboto-Regular.ttf", "Roboto-Bold.ttf", "Roboto-BoldItalic.ttf"}) {
+        if (const QString family = registerFont(QLatin1String(name)); !family.isEmpty()) {
+            gTextFamily = family;
         }
     }
-    const int icons = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"));
-    if (icons >= 0 && !QFontDatabase::applicationFontFamilies(icons).isEmpty()) {
-        gIconFamily = QFontDatabase::applicationFontFamilies(icons).first();
+    if (const QString family = registerFont(QStringLiteral("MaterialIcons-Regular.ttf"));
+        !family.isEmpty()) {
+        gIconFamily = family;
     }
 }
 
@@ -44,7 +53,9 @@ QFont iconFont(qreal pixelSize) {
     return font;
 }
 
-QString iconText(char16_t codePoint) { return QString(QChar(codePoint)); }
+QString iconText(char16_t codePoint) {
+    return QString(QChar(codePoint));
+}
 
 QString css(QRgb argb) {
     return QStringLiteral("rgba(%1, %2, %3, %4)")

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QToolButton>
+
+// A round button of the game screen's top bar: a symbol of the icon font (or a picture) in
+// the glyph colour, lightened while hovered and more while pressed or while its menu is
+// open, and ringed in light blue while it has the keyboard focus. It paints itself: a
+// style sheet on each button made the bar alone cost more at start-up than the keypad.
+class TopBarButton : public QToolButton {
+    Q_OBJECT
+public:
+    static constexpr int kSize = 48;
+
+    explicit TopBarButton(QWidget* parent = nullptr);
+
+    QRgb glyphColour() const { return _glyphColour; }
+    void setGlyphColour(QRgb colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRgb _glyphColour = 0xFFFFFFFF;
+};
