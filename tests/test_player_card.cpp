@@ -255,6 +255,26 @@ private slots:
         QCOMPARE(_state->player(1).name, QString("Player 2"));
     }
 
+    void submitHandsTheFocusToThePage() {
+        QWidget page;
+        page.setFocusPolicy(Qt::ClickFocus);
+        auto* layout = new QVBoxLayout(&page);
+        auto* card = new PlayerCard(_state.get(), 1);
+        layout->addWidget(card);
+        card->setParams(paramsFrom(*_state, 1));
+        page.resize(320, 360);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        auto* field = card->findChild<QLineEdit*>("player_name_field");
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+        QVERIFY(card->nameFieldHasFocus());
+        QTest::keyClicks(field, "Bob");
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(_state->player(1).name, QString("Bob"));
+        QCOMPARE(QApplication::focusWidget(), &page);
+    }
+
     void tapSelectsTheWholeName() {
         activate();
         QTest::mouseClick(nameField(), Qt::LeftButton, {}, QPoint(nameField()->width() - 5, 5));

@@ -1,8 +1,11 @@
 #include "models/preset_store.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -24,6 +27,49 @@ bool canReplaceFile(const QSettings& settings) {
         return false;
     }
     return QFileInfo(QFileInfo(settings.fileName()).absolutePath()).isWritable();
+}
+
+// What the store holds under key as the file is on disk now, or nothing when the file
+// cannot be read or made sense of (cut off, overwritten with other bytes).
+//
+// QSettings parses a file once per process and again only when its size or time stamp
+// changes, and the parsed copy it keeps does not remember that the file was damaged: a
+// second QSettings on the same damaged file reports no error, and its next sync replaces the
+// file with what it made of it. So the verdict comes from a private copy of the bytes, which
+// is parsed afresh every time.
+std::optional<QVariant> readFresh(const QSettings& settings, const QString& key) {
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    // The native stores of these systems are no files of ours to copy.
+    if (settings.format() != QSettings::IniFormat) {
+        const QVariant value = settings.value(key);
+        return settings.status() == QSettings::NoError ? std::optional(value) : std::nullopt;
+    }
+#endif
+    const QFileInfo info(settings.fileName());
+    if (!info.exists() && !info.isSymLink()) {
+        return QVariant(); // nothing stored yet
+    }
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    const QTemporaryDir scratch;
+    QFile copy(scratch.filePath(QStringLiteral("preferences.ini")));
+    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) ||
+        copy.write(bytes) != bytes.size() || !copy.flush()) {
+        return std::nullopt;
+    }
+    copy.close();
+    const QSettings parsed(copy.fileName(), QSettings::IniFormat);
+    const QVariant value = parsed.value(key);
+    if (parsed.status() != QSettings::NoError) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 PresetReadResult decodeEntries(const QStringList& entries) {
@@ -48,21 +94,21 @@ PresetStore::PresetStore(QString iniFilePath) : _iniFilePath(std::move(iniFilePa
 
 PresetReadResult PresetStore::read() const {
     const std::unique_ptr<QSettings> settings = openSettings(_iniFilePath);
-    const QVariant stored = settings->value(QString::fromLatin1(kKey));
-    // A file that exists but cannot be read is not an empty list: taking it for one would
-    // let the next save replace whatever it holds. (A syntax error elsewhere in the file is
-    // the preferences' own business; what they make of our key is decoded below.)
-    if (settings->status() == QSettings::AccessError) {
+    // A file that exists but cannot be read or made sense of is not an empty list: taking it
+    // for one would let the next save replace whatever it holds.
+    const std::optional<QVariant> stored = readFresh(*settings, QString::fromLatin1(kKey));
+    if (!stored) {
         return {};
     }
-    return decode(stored);
+    return decode(*stored);
 }
 
 bool PresetStore::write(const QList<GamePreset>& presets) {
     const std::unique_ptr<QSettings> settings = openSettings(_iniFilePath);
     const QString key = QString::fromLatin1(kKey);
-    // Writing a file that could not be read would drop every other key it holds.
-    if (settings->status() == QSettings::AccessError) {
+    // Writing a file that could not be read would drop every other key it holds, and
+    // whatever of it could not be made sense of.
+    if (settings->status() != QSettings::NoError || !readFresh(*settings, key)) {
         return false;
     }
     // An unsaved value stays in a cache that every QSettings of this file shares: later reads

@@ -304,11 +304,7 @@ void GameScreen::GameScreenState::_savePreset() {
     field->setFont(theme::textFont(16));
     field->setMinimumWidth(320);
     caption->setBuddy(field); // its caption names it for a screen reader
-    field->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: transparent;"
-                                        "  border: none; border-bottom: 1px solid %1;"
-                                        "  padding: 6px 0px; }"
-                                        "QLineEdit:focus { border-bottom: 2px solid white; }")
-                             .arg(theme::css(theme::kAccent)));
+    field->setStyleSheet(theme::underlinedFieldStyle());
     panel->addWidget(field);
 
     auto handle = std::make_shared<QPointer<ModalOverlay>>();

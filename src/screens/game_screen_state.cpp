@@ -90,11 +90,7 @@ QLineEdit* addCustomizeField(QVBoxLayout* column, const QString& label, const QS
     field->setInputMethodHints(Qt::ImhPreferNumbers);
     field->setMinimumWidth(260);
     caption->setBuddy(field); // its caption names it for a screen reader
-    field->setStyleSheet(QStringLiteral("QLineEdit { color: white; background: transparent;"
-                                        "  border: none; border-bottom: 1px solid %1;"
-                                        "  padding: 6px 0px; }"
-                                        "QLineEdit:focus { border-bottom: 2px solid white; }")
-                             .arg(theme::css(theme::kAccent)));
+    field->setStyleSheet(theme::underlinedFieldStyle());
     column->addWidget(field);
     return field;
 }

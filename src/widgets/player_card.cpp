@@ -394,7 +394,17 @@ void PlayerCard::_submitName() {
             _state->setPlayerName(_params.playerIndex, name);
         }
     }
-    _w->nameField->clearFocus();
+    // Hand the focus to the page that holds the card, so that keys typed next reach the page
+    // and not whatever control the window picks when it is activated again.
+    QWidget* page = parentWidget();
+    while (page && page->focusPolicy() == Qt::NoFocus) {
+        page = page->parentWidget();
+    }
+    if (page) {
+        page->setFocus(Qt::OtherFocusReason);
+    } else {
+        _w->nameField->clearFocus();
+    }
     QGuiApplication::inputMethod()->hide();
 }
 

@@ -71,6 +71,14 @@ QString iconText(char16_t codePoint) {
     return QString(QChar(codePoint));
 }
 
+QString underlinedFieldStyle() {
+    return QStringLiteral("QLineEdit { color: white; background: transparent;"
+                          "  border: none; border-bottom: 1px solid %1;"
+                          "  padding: 6px 0px; }"
+                          "QLineEdit:focus { border-bottom: 2px solid white; }")
+        .arg(css(kAccent));
+}
+
 QString css(QRgb argb) {
     return QStringLiteral("rgba(%1, %2, %3, %4)")
         .arg(qRed(argb))

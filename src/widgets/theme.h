@@ -62,6 +62,10 @@ QFont textFont(qreal pixelSize, bool bold = false, bool italic = false);
 QFont iconFont(qreal pixelSize);
 QString iconText(char16_t codePoint);
 
+// Style sheet of a dialog's text field: white text, underlined in the accent colour, and in
+// white while it has the focus.
+QString underlinedFieldStyle();
+
 // "#AARRGGBB" → "rgba(r, g, b, a)" for style sheets.
 QString css(QRgb argb);
 

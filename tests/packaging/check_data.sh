@@ -17,7 +17,7 @@ validate_desktop_file "$desktop"
 validate_appstream validate "$metainfo"
 
 [ "$(desktop_key "$desktop" Name)" = "Quorlen Darts Scorer" ] || fail "the launcher's Name is not the window title"
-desktop_key "$desktop" Categories | tr ';' '\n' | grep -qx Game || fail "the launcher is not in the Game category"
+desktop_key "$desktop" Categories | tr ';' '\n' | grep -x Game >/dev/null || fail "the launcher is not in the Game category"
 [ "$(desktop_key "$desktop" Icon)" = "$app" ] || fail "the launcher's Icon is not $app"
 
 xml_text() {

@@ -27,8 +27,8 @@ field() {
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
-field Maintainer | grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
-field Description | head -n 1 | grep -q 'darts' || fail "the Description has no synopsis"
+field Maintainer | grep -E '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' >/dev/null || fail "Maintainer '$(field Maintainer)' is not 'Name <address>'"
+field Description | sed -n 1p | grep 'darts' >/dev/null || fail "the Description has no synopsis"
 [ "$(field Description | wc -l)" -gt 2 ] || fail "the Description has no long description"
 [ "$(field Description | sed -n 1p)" != "$(field Description | sed -n '2{s/^ *//;p}')" ] ||
     fail "the long description repeats the synopsis"
@@ -44,7 +44,7 @@ if grep -q '^fonts-' <<<"$depends"; then fail "Depends names a font package, but
 listing=$(dpkg-deb -c "$deb")
 diff -u <(expected_files | sed 's|^|./usr/|') \
     <(awk '$1 !~ /^d/ { print $6 }' <<<"$listing" | LC_ALL=C sort) >&2 || fail "the package's files differ"
-if awk '$2 != "root/root"' <<<"$listing" | grep -q .; then fail "files not owned by root/root"; fi
+if awk '$2 != "root/root"' <<<"$listing" | grep . >/dev/null; then fail "files not owned by root/root"; fi
 awk -v exe="./usr/$bindir/$app" '$1 !~ /^d/ {
         want = ($6 == exe) ? "-rwxr-xr-x" : "-rw-r--r--"
         if ($1 != want) { print $6 " has mode " $1; bad = 1 }
@@ -57,7 +57,7 @@ check_installed_tree "$root/usr" "$version"
 exe=$root/usr/$bindir/$app
 [ "$(changelog_field "$root/usr/share/doc/$app/changelog.gz" Maintainer)" = "$(field Maintainer)" ] ||
     fail "the changelog and the control file name different maintainers"
-file -b "$exe" | grep -q ', stripped' || fail "the packaged executable is not stripped"
+file -b "$exe" | grep ', stripped' >/dev/null || fail "the packaged executable is not stripped"
 
 # Each library the executable links must resolve, and come from a package in Depends.
 libs=$(ldd "$exe")

@@ -57,14 +57,14 @@ check_installed_tree() {
     diff -u <(expected_files) <(echo "$actual") >&2 || fail "files installed under $prefix differ"
 
     [ -x "$prefix/$bindir/$app" ] || fail "$bindir/$app is not executable"
-    file -b "$prefix/$bindir/$app" | grep -q '^ELF .* executable' || fail "$bindir/$app is no ELF executable"
+    file -b "$prefix/$bindir/$app" | grep '^ELF .* executable' >/dev/null || fail "$bindir/$app is no ELF executable"
 
     local size
     for size in 48 128 256; do
         file -b "$prefix/share/icons/hicolor/${size}x$size/apps/$app.png" |
             grep -q "^PNG image data, $size x $size," || fail "the ${size}x$size icon is not a $size pixel PNG"
     done
-    file -b "$prefix/share/icons/hicolor/scalable/apps/$app.svg" | grep -q SVG ||
+    file -b "$prefix/share/icons/hicolor/scalable/apps/$app.svg" | grep SVG >/dev/null ||
         fail "the scalable icon is not an SVG"
 
     local desktop=$prefix/share/applications/$app.desktop
@@ -74,7 +74,7 @@ check_installed_tree() {
     validate_appstream validate-tree "$prefix"
 
     gzip -t "$prefix/share/man/man6/$app.6.gz" || fail "the manual page is not gzip-compressed"
-    zcat "$prefix/share/man/man6/$app.6.gz" | head -n 1 | grep -q '^\.TH QUORLEN-DARTS-SCORER 6 ' ||
+    zcat "$prefix/share/man/man6/$app.6.gz" | sed -n 1p | grep '^\.TH QUORLEN-DARTS-SCORER 6 ' >/dev/null ||
         fail "the manual page is not page 6 of $app"
     grep -q '^License: MIT$' "$prefix/share/doc/$app/copyright" || fail "the copyright file names no licence"
     [ "$(changelog_field "$prefix/share/doc/$app/changelog.gz" Version)" = "$version" ] ||
