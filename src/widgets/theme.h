@@ -53,6 +53,11 @@ inline const QString kIconPath = QStringLiteral(":/assets/images/quorlen_icon.pn
 // through the pixmap cache, so that the window and the views share one decoded picture.
 QPixmap appIcon();
 
+// Starts reading the system's font configuration on a thread of its own. Called before the
+// QApplication is made, the read overlaps the connection to the display instead of holding
+// up the first text the window measures. loadFonts waits for it.
+void preloadFontConfiguration();
+
 // Registers the embedded Roboto and Material Icons fonts; call once after QApplication.
 void loadFonts();
 
