@@ -49,7 +49,7 @@ inline constexpr char16_t kIconCheck = 0xe5ca;
 
 inline const QString kIconPath = QStringLiteral(":/assets/images/quorlen_icon.png");
 
-// The application icon at full size. Read as PNG without probing the image plugins, and
+// The application icon, 128 pixels square. Read as PNG without probing the image plugins, and
 // through the pixmap cache, so that the window and the views share one decoded picture.
 QPixmap appIcon();
 
