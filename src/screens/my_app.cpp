@@ -63,6 +63,6 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
 MyApp::~MyApp() {
     // The views go first, so that the game screen can still take its listener off the
     // match state; then the state is disposed of, dropping a computer turn still waiting.
-    delete takeCentralWidget();
+    delete centralWidget();
     _gameState->dispose();
 }
