@@ -301,15 +301,23 @@ PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     // Not a stop of its own for Tab: it has nothing to press and would show no focus.
     scroll->setFocusPolicy(Qt::NoFocus);
     // Transparent, so that the card's panel shows through. Only the thin scroll bar has a
-    // style sheet: one on the area would restyle every line of the card.
+    // style sheet: one on the area would restyle every line of the card. The sheet is given
+    // when the body first outgrows the card, as most cards never scroll and a sheet costs a
+    // restyle of its own.
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
-                       " min-height: 24px; }"
-                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-            .arg(theme::css(0x66FFFFFF)));
+    QScrollBar* bar = scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [bar](int, int maximum) {
+        if (maximum > 0 && bar->styleSheet().isEmpty()) {
+            bar->setStyleSheet(
+                QStringLiteral(
+                    "QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
+                    "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
+                    " min-height: 24px; }"
+                    "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+                    .arg(theme::css(0x66FFFFFF)));
+        }
+    });
     auto* body = new QWidget;
     auto* lines = new QVBoxLayout(body);
     lines->setContentsMargins(0, 0, 0, 0);
