@@ -557,11 +557,18 @@ void GameScreen::_applyDensity(bool compact) {
     _enterScoreButton->setVerticalPadding(density.turnButtonPadding);
     // One height for all three texts, the tallest with the space above and below it, so
     // that the first digit keyed or the computer's turn moves nothing around the display.
-    int tallest = 0;
+    // The three are faces of one family, whose faces share their line metrics: the largest
+    // size has the tallest line, and only that font need be loaded to measure it.
+    int largest = 0;
+    EntryDisplayMode tallest = kEntry;
     for (EntryDisplayMode mode : {kBotThrowing, kEntry, kPrompt}) {
-        tallest = qMax(tallest, QFontMetrics(entryLook(mode).font).height());
+        if (const int size = entryLook(mode).font.pixelSize(); size > largest) {
+            largest = size;
+            tallest = mode;
+        }
     }
-    _entryDisplay->setFixedHeight(tallest + 2 * density.entryPadding);
+    _entryDisplay->setFixedHeight(QFontMetrics(entryLook(tallest).font).height() +
+                                  2 * density.entryPadding);
     refresh();
 }
 
