@@ -6,6 +6,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    theme::preloadFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorlen Darts Scorer"));
     QApplication::setOrganizationName(QStringLiteral("Quorlen"));

@@ -1,6 +1,7 @@
 // Time from a key event to the end of painting, for a keypad digit (only the entry display
 // should repaint) and for a submitted turn (both cards and the entry). Prints median and p99
-// over 1,000 repetitions of each, and which widgets one event repainted.
+// over 1,000 repetitions of each, and which widgets one event repainted (also for the first
+// digit of a total, which replaces the "Enter Score" prompt).
 #include "screens/my_app.h"
 #include "widgets/theme.h"
 
@@ -94,10 +95,17 @@ int main(int argc, char* argv[]) {
     PaintWatch watch;
     app.installEventFilter(&watch);
 
-    // With "1" keyed, a digit and then Backspace, so that the entry changes at every event
-    // as it does while a total is keyed in.
+    // The first digit turns "Enter Score" into the entry; it too should repaint the entry
+    // display alone.
+    watch.armed = true;
     QTest::keyClick(&window, Qt::Key_1);
     settle();
+    watch.armed = false;
+    const QSet<QString> firstDigitPainted = watch.painted;
+    watch.painted.clear();
+
+    // With "1" keyed, a digit and then Backspace, so that the entry changes at every event
+    // as it does while a total is keyed in.
     watch.armed = true;
     QTest::keyClick(&window, Qt::Key_5);
     settle();
@@ -127,6 +135,7 @@ int main(int argc, char* argv[]) {
                 repetitions);
     std::printf("keypad digit     median %.3f ms  p99 %.3f ms\n", digit.median, digit.p99);
     std::printf("submitted turn   median %.3f ms  p99 %.3f ms\n", turn.median, turn.p99);
+    std::printf("the first digit repaints: %s\n", qPrintable(names(firstDigitPainted)));
     std::printf("a digit repaints: %s\n", qPrintable(names(digitPainted)));
     std::printf("a turn repaints:  %s\n", qPrintable(names(turnPainted)));
     return 0;

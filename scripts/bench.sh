@@ -14,7 +14,7 @@ app=build-bench/src/quorlen-darts-scorer
 display=:97
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "${stats:-}"' EXIT
 sleep 1
 export DISPLAY=$display
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
@@ -22,8 +22,17 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 median() { sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else print (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
-# One run: wall seconds and peak resident KiB, from GNU time.
-one_run() { /usr/bin/time -f "%e %M" "$1" 2>&1 >/dev/null | tail -n 1; }
+# One run: wall microseconds and peak resident KiB. The peak comes from GNU time, the wall
+# time from the shell's clock: GNU time gives it in hundredths of a second, a fifth of the
+# empty window's whole run, which left the ratio in steps of 0.2.
+stats=$(mktemp)
+one_run() {
+    local start end
+    start=${EPOCHREALTIME/[^0-9]/}
+    /usr/bin/time -f "%M" -o "$stats" "$1" >/dev/null 2>&1
+    end=${EPOCHREALTIME/[^0-9]/}
+    echo "$((end - start)) $(tail -n 1 "$stats")"
+}
 
 # Interleaved runs of the application's first frame and the empty window's.
 app_t=(); app_m=(); base_t=(); base_m=()
@@ -39,8 +48,8 @@ bt=$(printf '%s\n' "${base_t[@]}" | median); bm=$(printf '%s\n' "${base_m[@]}" |
 echo
 echo "Start-up to the first painted frame, Xvfb 1280x800, $runs interleaved runs, medians"
 printf '%-28s %10s %12s\n' "" "seconds" "peak MiB"
-printf '%-28s %10.3f %12.1f\n' "empty QMainWindow" "$bt" "$(awk "BEGIN{print $bm/1024}")"
-printf '%-28s %10.3f %12.1f\n' "Quorlen game screen" "$at" "$(awk "BEGIN{print $am/1024}")"
+printf '%-28s %10.3f %12.1f\n' "empty QMainWindow" "$(awk "BEGIN{print $bt/1e6}")" "$(awk "BEGIN{print $bm/1024}")"
+printf '%-28s %10.3f %12.1f\n' "Quorlen game screen" "$(awk "BEGIN{print $at/1e6}")" "$(awk "BEGIN{print $am/1024}")"
 printf '%-28s %10.2fx %11.2fx   (targets: 1.20x, 1.30x)\n' "ratio" \
     "$(awk "BEGIN{print $at/$bt}")" "$(awk "BEGIN{print $am/$bm}")"
 

@@ -253,6 +253,10 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, name);
         QFETCH(int, role);
+        if (path == QLatin1String("bot_mode_selector")) {
+            // The selector is made when it is first shown.
+            h->click(h->find(QStringLiteral("toggle_bot_button")));
+        }
         QWidget* widget = widgetAt(window(), path);
         QVERIFY2(widget != nullptr, qPrintable(path));
 

@@ -288,6 +288,42 @@ private slots:
         }
     }
 
+    // The display keeps one height, the tallest of its three texts with 10 units above and
+    // below it, so that the first digit or the computer's turn moves nothing on the screen.
+    void entryDisplayKeepsOneHeight() {
+        const auto settle = [] {
+            for (int round = 0; round < 3; ++round) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        auto* display = h->find<QLabel>(QStringLiteral("entry_display"));
+        settle();
+        const QRect shape = rectInWindow(display);
+        const QRect card = rectInWindow(h->card(0));
+        int tallest = 0;
+        for (const QFont& font : {theme::textFont(32, true, true), theme::textFont(40, true),
+                                  theme::textFont(36, true)}) {
+            tallest = qMax(tallest, QFontMetrics(font).height());
+        }
+        QCOMPARE(shape.height(), tallest + 20);
+
+        h->keyIn(QStringLiteral("1"));
+        settle();
+        QCOMPARE(h->display(), QStringLiteral("1"));
+        QCOMPARE(rectInWindow(display), shape);
+        QCOMPARE(rectInWindow(h->card(0)), card);
+
+        GameScreen* screen = h->app->gameScreen();
+        h->game->setBotPause(std::chrono::hours(1));
+        h->game->toggleBot(screen, true, BotMode::expert);
+        h->game->recordThrow(screen, 60);
+        settle();
+        QCOMPARE(h->display(), QStringLiteral("Bot is throwing..."));
+        QCOMPARE(rectInWindow(display), shape);
+        QCOMPARE(rectInWindow(h->card(0)), card);
+    }
+
     void undoTakesBackTheLastTurn() {
         h->enterScore(QStringLiteral("60"));
         h->enterScore(QStringLiteral("45"));

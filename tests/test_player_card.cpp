@@ -390,7 +390,12 @@ private slots:
         QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
         _card->resize(320, 120);
         QCoreApplication::processEvents();
-        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        // The bar is the thin one, and the lines give up no more than its width to it.
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->width(), 4);
+        QCOMPARE(scroll->viewport()->width(), scroll->width() - bar->width());
     }
 
 private:

@@ -6,6 +6,8 @@
 #include "screens/menu_style.h"
 #include "screens/top_bar_button.h"
 #include "widgets/bust_dialog.h"
+#include "widgets/entry_display.h"
+#include "widgets/key_button.h"
 #include "widgets/keypad.h"
 #include "widgets/leg_winner_dialog.h"
 #include "widgets/page_stack.h"
@@ -51,6 +53,23 @@ constexpr Density kCompactDensity{4, 6, 4};
 
 enum EntryDisplayMode { kBotThrowing, kEntry, kPrompt };
 
+struct EntryLook {
+    QFont font;
+    QRgb colour;
+};
+
+EntryLook entryLook(EntryDisplayMode mode) {
+    switch (mode) {
+    case kBotThrowing:
+        return {theme::textFont(36, true), theme::kGreenAccent};
+    case kEntry:
+        return {theme::textFont(40, true), kWhite};
+    case kPrompt:
+        break;
+    }
+    return {theme::textFont(32, true, true), theme::kDimWhite};
+}
+
 void setEnabledIfChanged(QWidget* widget, bool enabled) {
     if (widget->isEnabled() != enabled) {
         widget->setEnabled(enabled);
@@ -94,19 +113,6 @@ GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
     }
     column->addWidget(playerArea, 1);
     column->addWidget(_buildBottomPanel());
-
-    _notice = new QLabel(this);
-    _notice->setObjectName(QStringLiteral("notice"));
-    _notice->setFont(theme::textFont(14));
-    _notice->setTextFormat(Qt::PlainText); // favourite names are shown as typed
-    _notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    _notice->setStyleSheet(
-        QStringLiteral("QLabel { color: white; background: rgba(50, 50, 50, 255);"
-                       "  border-radius: 4px; padding: 14px 16px; }"));
-    _notice->hide();
-    _noticeTimer = new QTimer(this);
-    _noticeTimer->setSingleShot(true);
-    connect(_noticeTimer, &QTimer::timeout, _notice, &QLabel::hide);
 
     connect(gameState, &GameState::changed, this, &GameScreen::refresh);
     if (_stack) {
@@ -220,7 +226,7 @@ void GameScreen::_buildTopBar(QWidget* bar) {
 
     _throwRuleButton = _buildTopBarButton(bar, QStringLiteral("throw_rule_button"),
                                           QStringLiteral("Throwing Rule"));
-    const QPixmap icon(theme::kIconPath);
+    const QPixmap icon = theme::appIcon();
     _throwRuleButton->setIcon(QIcon(icon));
     const int iconWidth = icon.height() > 0 ? icon.width() * kThrowRuleIconHeight / icon.height()
                                             : kThrowRuleIconHeight;
@@ -285,8 +291,8 @@ void GameScreen::_buildTopBar(QWidget* bar) {
     }
 }
 
-QPushButton* GameScreen::_buildTurnButton(const QString& label, const QString& objectName) {
-    auto* button = new QPushButton(label);
+KeyButton* GameScreen::_buildTurnButton(const QString& label, const QString& objectName) {
+    auto* button = new KeyButton(label);
     button->setObjectName(objectName);
     button->setFont(theme::textFont(18));
     button->setFocusPolicy(Qt::TabFocus);
@@ -303,23 +309,13 @@ QWidget* GameScreen::_buildBottomPanel() {
                                kBottomPanelInset);
     column->setSpacing(0);
 
-    // The selector and the gap below it come and go together.
-    auto* selectorRow = new QWidget(panel);
-    selectorRow->setObjectName(QStringLiteral("bot_mode_selector_row"));
-    auto* selectorLayout = new QHBoxLayout(selectorRow);
-    selectorLayout->setContentsMargins(kSelectorInset, 0, kSelectorInset, kGap);
-    _botModeSelector = _state->_buildBotModeDropdown(_gameState);
-    _botModeSelector->setParent(selectorRow);
-    selectorLayout->addWidget(_botModeSelector);
-    selectorRow->hide();
-    _selectorRow = selectorRow;
-    column->addWidget(selectorRow);
+    // The skill-level selector goes on top when it is first shown (_buildSelectorRow).
+    _bottomColumn = column;
 
-    _entryDisplay = new QLabel(panel);
+    _entryDisplay = new EntryDisplay(panel);
     _entryDisplay->setObjectName(QStringLiteral("entry_display"));
     // Named apart from the "Enter Score" button; what it shows is its description.
     _entryDisplay->setAccessibleName(QStringLiteral("Score entry"));
-    _entryDisplay->setAlignment(Qt::AlignCenter);
     _entryDisplay->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(_entryDisplay);
     column->addSpacing(kGap);
@@ -348,6 +344,24 @@ QWidget* GameScreen::_buildBottomPanel() {
     connect(_enterScoreButton, &QPushButton::clicked, this, [state] { state->_submitScore(); });
     column->addLayout(buttons);
     return panel;
+}
+
+// Built when first shown, since most matches never show it. It takes the place it would
+// have had from the start: on top of the bottom panel and, in the Tab order, after the
+// player cards and before "Undo" and "Enter Score".
+void GameScreen::_buildSelectorRow() {
+    // The selector and the gap below it come and go together.
+    auto* row = new QWidget(_bottomColumn->parentWidget());
+    row->setObjectName(QStringLiteral("bot_mode_selector_row"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(kSelectorInset, 0, kSelectorInset, kGap);
+    _botModeSelector = _state->_buildBotModeDropdown(_gameState, row);
+    layout->addWidget(_botModeSelector);
+    row->hide();
+    _bottomColumn->insertWidget(0, row);
+    QWidget::setTabOrder(_botModeSelector, _undoButton);
+    QWidget::setTabOrder(_undoButton, _enterScoreButton);
+    _selectorRow = row;
 }
 
 void GameScreen::_buildShortcuts() {
@@ -444,7 +458,10 @@ void GameScreen::refresh() {
         _cards[static_cast<std::size_t>(index)]->setParams(params);
     }
 
-    if (_selectorRow->isHidden() == selectorShown) {
+    if (selectorShown && _selectorRow == nullptr) {
+        _buildSelectorRow();
+    }
+    if (_selectorRow != nullptr && _selectorRow->isHidden() == selectorShown) {
         _selectorRow->setVisible(selectorShown);
     }
     if (selectorShown) {
@@ -464,21 +481,8 @@ void GameScreen::_refreshEntryDisplay(bool botThrowing) {
     const int mode = botThrowing ? kBotThrowing : (entry.isEmpty() ? kPrompt : kEntry);
     if (mode != _entryDisplayMode) {
         _entryDisplayMode = mode;
-        QRgb colour = kWhite;
-        if (mode == kBotThrowing) {
-            _entryDisplay->setFont(theme::textFont(36, true));
-            colour = theme::kGreenAccent;
-        } else if (mode == kEntry) {
-            _entryDisplay->setFont(theme::textFont(40, true));
-        } else {
-            _entryDisplay->setFont(theme::textFont(32, true, true));
-            colour = theme::kDimWhite;
-        }
-        _entryDisplay->setStyleSheet(
-            QStringLiteral("QLabel { color: %1; background: rgba(0, 0, 0, 51);"
-                           "  border-radius: 8px; padding: %2px 0px; }")
-                .arg(theme::css(colour))
-                .arg(_compact ? kCompactDensity.entryPadding : kUsualDensity.entryPadding));
+        const EntryLook look = entryLook(static_cast<EntryDisplayMode>(mode));
+        _entryDisplay->setTextStyle(look.font, look.colour);
     }
     const QString text = mode == kBotThrowing ? QStringLiteral("Bot is throwing...")
                          : mode == kEntry     ? entry
@@ -510,6 +514,20 @@ void GameScreen::_refreshBotButton(bool isBotGame) {
 }
 
 void GameScreen::_showNotice(const QString& text, int durationMs) {
+    // Made at the first notice: a match may well end without one.
+    if (_notice == nullptr) {
+        _notice = new QLabel(this);
+        _notice->setObjectName(QStringLiteral("notice"));
+        _notice->setFont(theme::textFont(14));
+        _notice->setTextFormat(Qt::PlainText); // favourite names are shown as typed
+        _notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        _notice->setStyleSheet(
+            QStringLiteral("QLabel { color: white; background: rgba(50, 50, 50, 255);"
+                           "  border-radius: 4px; padding: 14px 16px; }"));
+        _noticeTimer = new QTimer(this);
+        _noticeTimer->setSingleShot(true);
+        connect(_noticeTimer, &QTimer::timeout, _notice, &QLabel::hide);
+    }
     _notice->setText(text);
     _placeNotice();
     _notice->show();
@@ -529,19 +547,28 @@ void GameScreen::_placeNotice() {
 void GameScreen::_applyDensity(bool compact) {
     _compact = compact;
     const Density& density = compact ? kCompactDensity : kUsualDensity;
-    for (const char* label : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "CLR", "0", "<-"}) {
-        if (QPushButton* key = _keypad->key(QString::fromLatin1(label))) {
-            Keypad::applyKeyLook(key, density.keyPadding);
-        }
-    }
+    _keypad->setKeyPadding(density.keyPadding);
     // In a short window the cards give way first, down to their name line; the keys and
     // buttons keep room for their text.
     for (PlayerCard* card : _cards) {
         card->setMinimumHeight(compact ? 1 : 0);
     }
-    Keypad::applyKeyLook(_undoButton, density.turnButtonPadding);
-    Keypad::applyKeyLook(_enterScoreButton, density.turnButtonPadding);
-    _entryDisplayMode = -1; // its padding is part of the look set with its text style
+    _undoButton->setVerticalPadding(density.turnButtonPadding);
+    _enterScoreButton->setVerticalPadding(density.turnButtonPadding);
+    // One height for all three texts, the tallest with the space above and below it, so
+    // that the first digit keyed or the computer's turn moves nothing around the display.
+    // The three are faces of one family, whose faces share their line metrics: the largest
+    // size has the tallest line, and only that font need be loaded to measure it.
+    int largest = 0;
+    EntryDisplayMode tallest = kEntry;
+    for (EntryDisplayMode mode : {kBotThrowing, kEntry, kPrompt}) {
+        if (const int size = entryLook(mode).font.pixelSize(); size > largest) {
+            largest = size;
+            tallest = mode;
+        }
+    }
+    _entryDisplay->setFixedHeight(QFontMetrics(entryLook(tallest).font).height() +
+                                  2 * density.entryPadding);
     refresh();
 }
 
@@ -551,7 +578,7 @@ void GameScreen::resizeEvent(QResizeEvent* event) {
     if (compact != _compact) {
         _applyDensity(compact);
     }
-    if (!_notice->isHidden()) {
+    if (_notice != nullptr && !_notice->isHidden()) {
         _placeNotice();
     }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class GameState;
+class KeyButton;
 class Keypad;
 class PageStack;
 class PlayerCard;
@@ -15,11 +16,12 @@ class PresetStore;
 class QAction;
 class QLabel;
 class QMenu;
-class QPushButton;
 class QShortcut;
 class QTimer;
+class QVBoxLayout;
 class QToolButton;
 class BotModeDropdown;
+class EntryDisplay;
 class TopBarButton;
 class MenuStyle;
 
@@ -68,7 +70,8 @@ private:
     QAction* _addMenuEntry(QMenu* menu, const QString& label, const QString& objectName,
                            bool checkable);
     QWidget* _buildBottomPanel();
-    QPushButton* _buildTurnButton(const QString& label, const QString& objectName);
+    void _buildSelectorRow();
+    KeyButton* _buildTurnButton(const QString& label, const QString& objectName);
     void _buildShortcuts();
     void _updateShortcuts();
     bool _nameFieldHasFocus() const;
@@ -97,14 +100,15 @@ private:
     QList<QAction*> _throwRuleActions;
 
     std::array<PlayerCard*, 2> _cards{};
-    BotModeDropdown* _botModeSelector = nullptr;
-    QWidget* _selectorRow = nullptr; // the selector with the gap below it
-    QLabel* _entryDisplay = nullptr;
+    QVBoxLayout* _bottomColumn = nullptr;
+    BotModeDropdown* _botModeSelector = nullptr; // built when first shown
+    QWidget* _selectorRow = nullptr;             // the selector with the gap below it
+    EntryDisplay* _entryDisplay = nullptr;
     int _entryDisplayMode = -1;
     bool _compact = false;
     Keypad* _keypad = nullptr;
-    QPushButton* _undoButton = nullptr;
-    QPushButton* _enterScoreButton = nullptr;
+    KeyButton* _undoButton = nullptr;
+    KeyButton* _enterScoreButton = nullptr;
     QLabel* _notice = nullptr;
     QTimer* _noticeTimer = nullptr;
 

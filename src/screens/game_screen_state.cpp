@@ -238,8 +238,9 @@ void GameScreen::GameScreenState::_toggleBotGame() {
     _redraw();
 }
 
-BotModeDropdown* GameScreen::GameScreenState::_buildBotModeDropdown(GameState* gameState) {
-    auto* dropdown = new BotModeDropdown();
+BotModeDropdown* GameScreen::GameScreenState::_buildBotModeDropdown(GameState* gameState,
+                                                                    QWidget* parent) {
+    auto* dropdown = new BotModeDropdown(parent);
     dropdown->setShownLevel(gameState->botMode());
     QObject::connect(dropdown, &BotModeDropdown::levelChosen, &_screen,
                      [this](std::optional<BotMode> mode) { _onBotModeChosen(mode); });
@@ -421,7 +422,7 @@ void GameScreen::GameScreenState::_showAboutDialog() {
     auto* icon = new QLabel();
     icon->setObjectName(QStringLiteral("about_icon"));
     icon->setAlignment(Qt::AlignCenter);
-    const QPixmap pixmap(theme::kIconPath);
+    const QPixmap pixmap = theme::appIcon();
     if (!pixmap.isNull()) {
         const qreal ratio = _screen.devicePixelRatioF();
         QPixmap scaled =

@@ -35,7 +35,7 @@ public:
     void _showCustomizeDialog();
     void _onThrowRuleSelected(ThrowRule rule);
     void _toggleBotGame();
-    BotModeDropdown* _buildBotModeDropdown(GameState* gameState);
+    BotModeDropdown* _buildBotModeDropdown(GameState* gameState, QWidget* parent);
     void _onBotModeChosen(std::optional<BotMode> mode);
     void _onBotModeBadgeTapped();
 

@@ -5,6 +5,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QLocale>
 #include <QPalette>
@@ -31,8 +32,14 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(QStringLiteral("Quorlen Darts Scorer"));
-    setWindowIcon(QIcon(theme::kIconPath));
+    setWindowIcon(QIcon(theme::appIcon()));
     setPalette(blueGreyPalette(palette()));
+    // The window's text font is also the application's default: a name field lays out its
+    // empty text in the default font before it takes the window's, and would load the
+    // system's font for that alone. Tooltips keep the font they had.
+    const QFont tipFont = QApplication::font("QTipLabel");
+    QApplication::setFont(theme::textFont(14));
+    QApplication::setFont(tipFont, "QTipLabel");
     setFont(theme::textFont(14));
 
     _pageStack = new PageStack(this);
@@ -56,6 +63,6 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
 MyApp::~MyApp() {
     // The views go first, so that the game screen can still take its listener off the
     // match state; then the state is disposed of, dropping a computer turn still waiting.
-    delete takeCentralWidget();
+    delete centralWidget();
     _gameState->dispose();
 }

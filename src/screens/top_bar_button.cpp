@@ -2,6 +2,7 @@
 
 #include "widgets/theme.h"
 
+#include <QEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -23,13 +24,23 @@ void TopBarButton::setGlyphColour(QRgb colour) {
     }
 }
 
+bool TopBarButton::event(QEvent* event) {
+    if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverLeave) {
+        if (const bool hovered = event->type() == QEvent::HoverMove; hovered != _hovered) {
+            _hovered = hovered;
+            update();
+        }
+    }
+    return QToolButton::event(event);
+}
+
 void TopBarButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool pressed = option.state & QStyle::State_Sunken;
-    if (pressed || (underMouse() && isEnabled())) {
+    if (pressed || (_hovered && underMouse() && isEnabled())) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(pressed ? kPressed : kHovered));
         painter.drawEllipse(QRectF(rect()));

@@ -17,9 +17,16 @@ public:
     QRgb glyphColour() const { return _glyphColour; }
     void setGlyphColour(QRgb colour);
 
+    // Its fixed size, without measuring its symbol.
+    QSize sizeHint() const override { return {kSize, kSize}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRgb _glyphColour = 0xFFFFFFFF;
+    // Lit once the pointer moves over the button, not by where it rests as the window opens.
+    bool _hovered = false;
 };

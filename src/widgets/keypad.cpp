@@ -1,9 +1,9 @@
 #include "widgets/keypad.h"
 
+#include "widgets/key_button.h"
 #include "widgets/theme.h"
 
 #include <QBoxLayout>
-#include <QPushButton>
 
 namespace {
 
@@ -44,22 +44,6 @@ QString accessibleNameFor(const QString& label) {
 
 } // namespace
 
-void Keypad::applyKeyLook(QPushButton* button, int verticalPadding) {
-    // Pressed and hovered keys lighten a step; disabled keys fade to a dim grey.
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3;"
-                       " border-radius: 8px; padding: %4px 0px; }"
-                       "QPushButton:hover { background-color: %5; }"
-                       "QPushButton:pressed { background-color: %6; }"
-                       "QPushButton:focus { border-color: %2; }"
-                       "QPushButton:disabled { background-color: %7; color: %8;"
-                       " border-color: %9; }")
-            .arg(theme::css(theme::kBlueGrey700), theme::css(0xFFFFFFFF),
-                 theme::css(theme::kAccent), QString::number(verticalPadding),
-                 theme::css(0xFF4E6570), theme::css(theme::kBlueGrey600), theme::css(0xFF1F1F1F),
-                 theme::css(0x61FFFFFF), theme::css(0x6181D4FA)));
-}
-
 Keypad::Keypad(QWidget* parent) : QWidget(parent) {
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -77,8 +61,8 @@ Keypad::Keypad(QWidget* parent) : QWidget(parent) {
     }
 }
 
-QPushButton* Keypad::_buildButton(const QString& label) {
-    auto* button = new QPushButton(this);
+KeyButton* Keypad::_buildButton(const QString& label) {
+    auto* button = new KeyButton(this);
     button->setObjectName(objectNameFor(label));
     button->setProperty(kLabelProperty, label);
     button->setAccessibleName(accessibleNameFor(label));
@@ -95,7 +79,7 @@ QPushButton* Keypad::_buildButton(const QString& label) {
         button->setText(label);
         button->setFont(theme::textFont(24, true));
     }
-    applyKeyLook(button, kFacePadding);
+    button->setVerticalPadding(kFacePadding);
     connect(button, &QPushButton::clicked, this, [this, label] {
         if (!_isDisabled && _onKeyPressed) {
             _onKeyPressed(label);
@@ -114,13 +98,19 @@ void Keypad::setDisabledKeys(bool isDisabled) {
         return;
     }
     _isDisabled = isDisabled;
-    for (QPushButton* key : std::as_const(_keys)) {
+    for (KeyButton* key : std::as_const(_keys)) {
         key->setEnabled(!isDisabled);
     }
 }
 
+void Keypad::setKeyPadding(int verticalPadding) {
+    for (KeyButton* key : std::as_const(_keys)) {
+        key->setVerticalPadding(verticalPadding);
+    }
+}
+
 QPushButton* Keypad::key(const QString& label) const {
-    for (QPushButton* key : _keys) {
+    for (KeyButton* key : _keys) {
         if (key->property(kLabelProperty).toString() == label) {
             return key;
         }

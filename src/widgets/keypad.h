@@ -3,9 +3,11 @@
 #include <QWidget>
 #include <functional>
 
+class KeyButton;
 class QPushButton;
 
-// The twelve-key keypad: 1-9, then "CLR", "0" and "<-" (drawn as a backspace symbol).
+// The twelve-key keypad: 1-9, then "CLR", "0" and "<-" (drawn as a backspace symbol), each
+// a KeyButton.
 // Reports each press of an enabled key with the key's label; it interprets nothing.
 // Object names: keypad_key_0 … keypad_key_9, keypad_key_clr, keypad_key_backspace;
 // accessible names "Key 0" … "Key 9", "Clear", "Backspace".
@@ -21,14 +23,13 @@ public:
     // The key with this label ("0"…"9", "CLR", "<-"), or nullptr.
     QPushButton* key(const QString& label) const;
 
-    // The keys' look (blue-grey 700, radius 8, a 1-unit light-blue line, white face) with
-    // the given space above and below the face; the game screen's turn buttons share it.
-    static void applyKeyLook(QPushButton* button, int verticalPadding);
+    // The space above and below every key's face (20 unless set).
+    void setKeyPadding(int verticalPadding);
 
 private:
-    QPushButton* _buildButton(const QString& label);
+    KeyButton* _buildButton(const QString& label);
 
     std::function<void(const QString&)> _onKeyPressed;
     bool _isDisabled = false;
-    QList<QPushButton*> _keys;
+    QList<KeyButton*> _keys;
 };

@@ -301,15 +301,23 @@ PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     // Not a stop of its own for Tab: it has nothing to press and would show no focus.
     scroll->setFocusPolicy(Qt::NoFocus);
     // Transparent, so that the card's panel shows through. Only the thin scroll bar has a
-    // style sheet: one on the area would restyle every line of the card.
+    // style sheet: one on the area would restyle every line of the card. The sheet is given
+    // when the body first outgrows the card, as most cards never scroll and a sheet costs a
+    // restyle of its own.
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
-                       " min-height: 24px; }"
-                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-            .arg(theme::css(0x66FFFFFF)));
+    QScrollBar* bar = scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [bar](int, int maximum) {
+        if (maximum > 0 && bar->styleSheet().isEmpty()) {
+            bar->setStyleSheet(
+                QStringLiteral(
+                    "QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
+                    "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
+                    " min-height: 24px; }"
+                    "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+                    .arg(theme::css(0x66FFFFFF)));
+        }
+    });
     auto* body = new QWidget;
     auto* lines = new QVBoxLayout(body);
     lines->setContentsMargins(0, 0, 0, 0);
@@ -408,6 +416,10 @@ void PlayerCard::_submitName() {
     QGuiApplication::inputMethod()->hide();
 }
 
+bool PlayerCard::_badgeShown() const {
+    return _params.isBot && _params.botModeChosen && _params.botMode.has_value();
+}
+
 bool PlayerCard::nameFieldHasFocus() const {
     return _w->nameField->hasFocus();
 }
@@ -467,7 +479,7 @@ void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
         _w->nameField->setVisible(!p.isBot);
         _w->robot->setVisible(p.isBot);
     }
-    const bool badgeShown = p.isBot && p.botModeChosen && p.botMode.has_value();
+    const bool badgeShown = _badgeShown();
     if (badgeShown) {
         _w->badge->setText(botModeBadge(*p.botMode));
         const QString badgeName = QStringLiteral("BOT Skill Level: ") + botModeLabel(*p.botMode);
@@ -506,6 +518,10 @@ void PlayerCard::_placeOverlays() {
                        width() - 2 * (kCardMarginX + kPaddingX), kHeaderHeight);
     _w->robot->setGeometry(header.left(), 0, header.width(), header.bottom() + 1);
     _w->robot->setHeaderRect(header);
+    // Measured only when it is to be seen, which spares a font of its own at start.
+    if (!_badgeShown()) {
+        return;
+    }
     const QSize badge = _w->badge->sizeHint();
     _w->badge->setGeometry(width() - kCardMarginX - badge.width(), 0, badge.width(),
                            badge.height());

@@ -63,6 +63,7 @@ private:
     void _apply(const std::optional<PlayerCardParams>& previous);
     void _updateFooter();
     void _placeOverlays();
+    bool _badgeShown() const;
     void _submitName();
 
     // Implementation details are the card's own.

@@ -1,7 +1,11 @@
 #include "widgets/theme.h"
 
 #include <QFontDatabase>
+#include <QImageReader>
+#include <QPixmapCache>
 #include <QResource>
+#include <fontconfig/fontconfig.h>
+#include <future>
 
 namespace theme {
 
@@ -9,6 +13,7 @@ namespace {
 // The installed families until loadFonts registers the embedded copies.
 QString gTextFamily = QStringLiteral("Roboto");
 QString gIconFamily = QStringLiteral("Material Icons");
+std::future<void> gFontConfiguration;
 
 // Registers an embedded font and returns its family, or an empty string. The fonts are
 // stored uncompressed, so Qt reads them where they lie in the executable, without a copy.
@@ -19,12 +24,23 @@ QString registerFont(const QString& name) {
 }
 } // namespace
 
+void preloadFontConfiguration() {
+    if (!gFontConfiguration.valid()) {
+        // Fontconfig builds its configuration once per process, under its own lock; Qt's
+        // font database then finds it made.
+        gFontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+    }
+}
+
 void loadFonts() {
     static bool loaded = false;
     if (loaded) {
         return;
     }
     loaded = true;
+    if (gFontConfiguration.valid()) {
+        gFontConfiguration.wait();
+    }
     // The embedded copies have families of their own ("Quorlen Roboto", "Quorlen Material
     // Icons"), so an installed Roboto or Material Icons is never drawn in their place.
     for (const char* name : {"Roboto-Regular.ttf", "Roboto-Bold.ttf", "Roboto-BoldItalic.ttf"}) {
@@ -36,6 +52,18 @@ void loadFonts() {
         !family.isEmpty()) {
         gIconFamily = family;
     }
+}
+
+QPixmap appIcon() {
+    QPixmap icon;
+    if (!QPixmapCache::find(kIconPath, &icon)) {
+        // Known to be a PNG: no image plugin need be loaded to find out.
+        QImageReader reader(kIconPath, "png");
+        reader.setAutoDetectImageFormat(false);
+        icon = QPixmap::fromImageReader(&reader);
+        QPixmapCache::insert(kIconPath, icon);
+    }
+    return icon;
 }
 
 QFont textFont(qreal pixelSize, bool bold, bool italic) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 
 // Colours, sizes and text styles of the whole application. Font sizes are pixel sizes,
@@ -47,6 +48,15 @@ inline constexpr char16_t kIconDropDown = 0xe5c5;
 inline constexpr char16_t kIconCheck = 0xe5ca;
 
 inline const QString kIconPath = QStringLiteral(":/assets/images/quorlen_icon.png");
+
+// The application icon, 128 pixels square. Read as PNG without probing the image plugins, and
+// through the pixmap cache, so that the window and the views share one decoded picture.
+QPixmap appIcon();
+
+// Starts reading the system's font configuration on a thread of its own. Called before the
+// QApplication is made, the read overlaps the connection to the display instead of holding
+// up the first text the window measures. loadFonts waits for it.
+void preloadFontConfiguration();
 
 // Registers the embedded Roboto and Material Icons fonts; call once after QApplication.
 void loadFonts();
