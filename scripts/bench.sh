@@ -34,24 +34,34 @@ one_run() {
     echo "$((end - start)) $(tail -n 1 "$stats")"
 }
 
-# Interleaved runs of the application's first frame and the empty window's.
-app_t=(); app_m=(); base_t=(); base_m=()
+# Interleaved runs of the empty window, the window with one line of text and the game
+# screen. Each run starts on an idle display, as a person's start does: run back to back, a
+# program waits for the X server to finish tearing down the one before it, and the empty
+# window, run after the heavier game screen, was charged for that teardown.
+app_t=(); app_m=(); base_t=(); base_m=(); text_t=(); text_m=()
 "$bin/bench_first_frame" >/dev/null 2>&1 || true   # warm the caches once
 "$bin/bench_empty_window" >/dev/null 2>&1 || true
+"$bin/bench_text_window" >/dev/null 2>&1 || true
 for _ in $(seq "$runs"); do
-    read -r t m < <(one_run "$bin/bench_empty_window"); base_t+=("$t"); base_m+=("$m")
-    read -r t m < <(one_run "$bin/bench_first_frame"); app_t+=("$t"); app_m+=("$m")
+    sleep 0.5; read -r t m < <(one_run "$bin/bench_empty_window"); base_t+=("$t"); base_m+=("$m")
+    sleep 0.5; read -r t m < <(one_run "$bin/bench_text_window"); text_t+=("$t"); text_m+=("$m")
+    sleep 0.5; read -r t m < <(one_run "$bin/bench_first_frame"); app_t+=("$t"); app_m+=("$m")
 done
 at=$(printf '%s\n' "${app_t[@]}" | median); am=$(printf '%s\n' "${app_m[@]}" | median)
 bt=$(printf '%s\n' "${base_t[@]}" | median); bm=$(printf '%s\n' "${base_m[@]}" | median)
+tt=$(printf '%s\n' "${text_t[@]}" | median); tm=$(printf '%s\n' "${text_m[@]}" | median)
 
+row() {   # label, seconds in microseconds, peak in KiB
+    printf '%-28s %10.3f %12.1f %9.2fx %9.2fx\n' "$1" "$(awk "BEGIN{print $2/1e6}")" \
+        "$(awk "BEGIN{print $3/1024}")" "$(awk "BEGIN{print $2/$bt}")" "$(awk "BEGIN{print $3/$bm}")"
+}
 echo
 echo "Start-up to the first painted frame, Xvfb 1280x800, $runs interleaved runs, medians"
-printf '%-28s %10s %12s\n' "" "seconds" "peak MiB"
-printf '%-28s %10.3f %12.1f\n' "empty QMainWindow" "$(awk "BEGIN{print $bt/1e6}")" "$(awk "BEGIN{print $bm/1024}")"
-printf '%-28s %10.3f %12.1f\n' "Quorlen game screen" "$(awk "BEGIN{print $at/1e6}")" "$(awk "BEGIN{print $am/1024}")"
-printf '%-28s %10.2fx %11.2fx   (targets: 1.20x, 1.30x)\n' "ratio" \
-    "$(awk "BEGIN{print $at/$bt}")" "$(awk "BEGIN{print $am/$bm}")"
+printf '%-28s %10s %12s %10s %10s\n' "" "seconds" "peak MiB" "time" "memory"
+row "empty QMainWindow" "$bt" "$bm"
+row "one line of text" "$tt" "$tm"
+row "Quorlen game screen" "$at" "$am"
+echo "(targets for the game screen: 1.20x the empty window's time, 1.30x its memory)"
 
 echo
 echo "Response, key event to the end of painting"
