@@ -2,7 +2,6 @@
 
 #include "widgets/theme.h"
 
-#include <QEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -25,11 +24,8 @@ void TopBarButton::setGlyphColour(QRgb colour) {
 }
 
 bool TopBarButton::event(QEvent* event) {
-    if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverLeave) {
-        if (const bool hovered = event->type() == QEvent::HoverMove; hovered != _hovered) {
-            _hovered = hovered;
-            update();
-        }
+    if (_hover.follow(event)) {
+        update();
     }
     return QToolButton::event(event);
 }
@@ -40,7 +36,7 @@ void TopBarButton::paintEvent(QPaintEvent*) {
     initStyleOption(&option);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool pressed = option.state & QStyle::State_Sunken;
-    if (pressed || (_hovered && underMouse() && isEnabled())) {
+    if (pressed || (_hover.hovered() && underMouse() && isEnabled())) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(pressed ? kPressed : kHovered));
         painter.drawEllipse(QRectF(rect()));

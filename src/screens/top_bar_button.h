@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/hover_tracker.h"
+
 #include <QColor>
 #include <QToolButton>
 
@@ -27,6 +29,5 @@ protected:
 
 private:
     QRgb _glyphColour = 0xFFFFFFFF;
-    // Lit once the pointer moves over the button, not by where it rests as the window opens.
-    bool _hovered = false;
+    HoverTracker _hover;
 };

@@ -2,7 +2,6 @@
 
 #include "widgets/theme.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionButton>
@@ -54,11 +53,8 @@ QSize KeyButton::minimumSizeHint() const {
 }
 
 bool KeyButton::event(QEvent* event) {
-    if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverLeave) {
-        if (const bool hovered = event->type() == QEvent::HoverMove; hovered != _hovered) {
-            _hovered = hovered;
-            update();
-        }
+    if (_hover.follow(event)) {
+        update();
     }
     return QPushButton::event(event);
 }
@@ -67,9 +63,9 @@ void KeyButton::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;
     initStyleOption(&option);
     const bool enabled = option.state & QStyle::State_Enabled;
-    const KeyColours colours =
-        coloursFor(enabled, option.state & QStyle::State_Sunken,
-                   enabled && _hovered && underMouse(), option.state & QStyle::State_HasFocus);
+    const KeyColours colours = coloursFor(enabled, option.state & QStyle::State_Sunken,
+                                          enabled && _hover.hovered() && underMouse(),
+                                          option.state & QStyle::State_HasFocus);
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

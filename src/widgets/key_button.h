@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/hover_tracker.h"
+
 #include <QPushButton>
 
 // A button with the look of the keypad's keys: blue-grey 700 with a rounded light-blue line
@@ -25,7 +27,5 @@ protected:
 
 private:
     int _verticalPadding = 0;
-    // Lit once the pointer moves over the key (as the style sheets had it), not by where the
-    // pointer happens to rest when the window opens.
-    bool _hovered = false;
+    HoverTracker _hover;
 };
