@@ -36,25 +36,6 @@ public:
     void closeTopmostAboveRoot() override {}
 };
 
-// What the game screen hands a card at a redraw.
-PlayerCardParams paramsFrom(const GameState& state, int index) {
-    const Player& player = state.player(index);
-    PlayerCardParams p;
-    p.playerIndex = index;
-    p.playerName = player.name;
-    p.isCurrentPlayer = state.currentPlayerIndex() == index;
-    p.score = player.score;
-    p.average = state.getPlayerAverage(index);
-    p.legsWon = player.legsWon;
-    p.setsWon = player.setsWon;
-    p.showSets = state.targetSets() > 0;
-    p.showLegTarget = state.targetLegs() > 0;
-    p.lastScore = player.lastScore;
-    p.targetSets = state.targetSets();
-    p.targetLegs = state.targetLegs();
-    return p;
-}
-
 } // namespace
 
 class TestPlayerCard : public QObject {
@@ -66,7 +47,7 @@ private slots:
     void init() {
         _state = std::make_unique<GameState>();
         _card = std::make_unique<PlayerCard>(_state.get(), 0);
-        _card->setParams(paramsFrom(*_state, 0));
+        _card->setParams(PlayerCardParams::fromMatch(*_state, 0));
         _card->resize(320, 360);
         _card->show();
         QVERIFY(QTest::qWaitForWindowExposed(_card.get()));
@@ -165,12 +146,12 @@ private slots:
         _state->recordThrow(&view, 26); // player 2
         _state->recordThrow(&view, 45); // bust: 41 - 45 < 0
         QTRY_VERIFY(!_state->isTurnPending());
-        _card->setParams(paramsFrom(*_state, 0));
+        _card->setParams(PlayerCardParams::fromMatch(*_state, 0));
         QCOMPARE(label("player_score")->text(), QString("41"));
         QCOMPARE(label("player_last_throw")->text(), QString("45"));
 
         _state->startNewGameWithScore(101);
-        _card->setParams(paramsFrom(*_state, 0));
+        _card->setParams(PlayerCardParams::fromMatch(*_state, 0));
         QCOMPARE(label("player_last_throw")->text(), QString("-"));
     }
 
@@ -261,7 +242,7 @@ private slots:
         auto* layout = new QVBoxLayout(&page);
         auto* card = new PlayerCard(_state.get(), 1);
         layout->addWidget(card);
-        card->setParams(paramsFrom(*_state, 1));
+        card->setParams(PlayerCardParams::fromMatch(*_state, 1));
         page.resize(320, 360);
         page.show();
         page.activateWindow();
@@ -295,14 +276,14 @@ private slots:
         // Leaving the field applies nothing.
         nameField()->clearFocus();
         QCOMPARE(nameField()->text(), QString("Zed"));
-        _card->setParams(paramsFrom(*_state, 0));
+        _card->setParams(PlayerCardParams::fromMatch(*_state, 0));
         QCOMPARE(nameField()->text(), QString("Player 1"));
         QCOMPARE(_state->player(0).name, QString("Player 1"));
         QCOMPARE(changed.count(), 0);
 
         // A name changed elsewhere is shown at the next redraw.
         _state->setPlayerName(0, "Carol");
-        _card->setParams(paramsFrom(*_state, 0));
+        _card->setParams(PlayerCardParams::fromMatch(*_state, 0));
         QCOMPARE(nameField()->text(), QString("Carol"));
     }
 
@@ -329,7 +310,7 @@ private slots:
         QFETCH(QString, badge);
         PlayerCard card(_state.get(), 1);
         int taps = 0;
-        PlayerCardParams p = paramsFrom(*_state, 1);
+        PlayerCardParams p = PlayerCardParams::fromMatch(*_state, 1);
         p.isBot = isBot;
         p.botMode = botMode;
         p.botModeChosen = chosen;

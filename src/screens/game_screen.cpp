@@ -434,17 +434,7 @@ void GameScreen::refresh() {
     _refreshBotButton(game.isBotGame());
 
     for (int index = 0; index < 2; ++index) {
-        const Player& player = game.player(index);
-        PlayerCardParams params;
-        params.playerIndex = index;
-        params.playerName = player.name;
-        params.isCurrentPlayer = game.currentPlayerIndex() == index;
-        params.score = player.score;
-        params.average = game.getPlayerAverage(index);
-        params.legsWon = player.legsWon;
-        params.setsWon = player.setsWon;
-        params.showSets = game.targetSets() > 0;
-        params.showLegTarget = game.targetLegs() > 0;
+        PlayerCardParams params = PlayerCardParams::fromMatch(game, index);
         params.isBot = index == 1 && game.isBotGame();
         params.botMode = index == 1 ? game.botMode() : std::nullopt;
         params.botModeChosen = index == 1 && levelChosen;
@@ -452,9 +442,6 @@ void GameScreen::refresh() {
             GameScreenState* handlers = _state.get();
             params.onBotModeTap = [handlers] { handlers->_onBotModeBadgeTapped(); };
         }
-        params.lastScore = player.lastScore;
-        params.targetSets = game.targetSets();
-        params.targetLegs = game.targetLegs();
         _cards[static_cast<std::size_t>(index)]->setParams(params);
     }
 

@@ -245,6 +245,24 @@ struct PlayerCard::Widgets {
     LevelBadge* badge = nullptr;
 };
 
+PlayerCardParams PlayerCardParams::fromMatch(const GameState& state, int index) {
+    const Player& player = state.player(index);
+    PlayerCardParams p;
+    p.playerIndex = index;
+    p.playerName = player.name;
+    p.isCurrentPlayer = state.currentPlayerIndex() == index;
+    p.score = player.score;
+    p.average = state.getPlayerAverage(index);
+    p.legsWon = player.legsWon;
+    p.setsWon = player.setsWon;
+    p.showSets = state.targetSets() > 0;
+    p.showLegTarget = state.targetLegs() > 0;
+    p.lastScore = player.lastScore;
+    p.targetSets = state.targetSets();
+    p.targetLegs = state.targetLegs();
+    return p;
+}
+
 PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     : QFrame(parent), _state(state), _w(new Widgets) {
     static const bool accessibleInstalled = [] {

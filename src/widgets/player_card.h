@@ -27,6 +27,9 @@ struct PlayerCardParams {
     std::optional<qint64> lastScore;
     qint64 targetSets = 0;
     qint64 targetLegs = 0;
+
+    // A player's standing in the match: everything above but the computer opponent's part.
+    static PlayerCardParams fromMatch(const GameState& state, int index);
 };
 
 // One player's panel: editable name (or the robot symbol), remaining score, checkout route,
