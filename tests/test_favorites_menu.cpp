@@ -5,6 +5,7 @@
 #include "models/game_preset.h"
 #include "models/preset_store.h"
 #include "screens/game_screen.h"
+#include "support/file_snapshot.h"
 #include "support/screen_harness.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
-#include <sys/stat.h>
 
 using screen_harness::Harness;
 
@@ -43,23 +43,6 @@ QList<GamePreset> named(const QStringList& names) {
         presets.append(preset(name));
     }
     return presets;
-}
-
-// The bytes and the inode: a store that rewrites a file replaces it with a new one, even
-// when the text comes out the same.
-struct FileSnapshot {
-    QByteArray bytes;
-    ino_t inode = 0;
-    bool operator==(const FileSnapshot&) const = default;
-};
-
-FileSnapshot snapshot(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        return {};
-    }
-    QFile file(path);
-    return {file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), info.st_ino};
 }
 
 QStringList presetNames(const QList<GamePreset>& presets) {

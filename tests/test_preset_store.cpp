@@ -1,4 +1,5 @@
 #include "models/preset_store.h"
+#include "support/file_snapshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(GamePreset)
 
@@ -34,27 +34,6 @@ GamePreset botPreset(const QString& name) {
     result.targetLegs = 3;
     result.targetSets = 2;
     return result;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The bytes and the inode: a store that rewrites a file replaces it with a new one, even
-// when the text comes out the same.
-struct FileSnapshot {
-    QByteArray bytes;
-    ino_t inode = 0;
-    bool operator==(const FileSnapshot&) const = default;
-};
-
-FileSnapshot snapshot(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        return {};
-    }
-    return {fileBytes(path), info.st_ino};
 }
 
 // Puts a raw value under the key, as another version or a hand edit might have left it.
