@@ -1,3 +1,5 @@
+#include "support/pixel.h"
+#include "support/shown_stack.h"
 #include "widgets/bust_dialog.h"
 #include "widgets/dialog_panel.h"
 #include "widgets/page_stack.h"
@@ -9,14 +11,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-namespace {
-
-QColor pixel(QWidget* widget, QPoint at) {
-    return widget->grab().toImage().pixelColor(at);
-}
-
-} // namespace
-
 class TestBustDialog : public QObject {
     Q_OBJECT
 
@@ -24,14 +18,9 @@ private slots:
     void initTestCase() { theme::loadFonts(); }
 
     void init() {
-        _stack = std::make_unique<PageStack>();
-        auto* root = new QWidget;
-        auto* rootLayout = new QVBoxLayout(root);
-        _rootField = new QLineEdit(root);
-        rootLayout->addWidget(_rootField);
-        _stack->setRoot(root);
-        _stack->resize(800, 600);
-        _stack->show();
+        ShownStack shown = showStack();
+        _stack = std::move(shown.stack);
+        _rootField = shown.rootField;
         QVERIFY(QTest::qWaitForWindowExposed(_stack.get()));
     }
     void cleanup() { _stack.reset(); }

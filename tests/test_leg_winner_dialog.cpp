@@ -1,3 +1,5 @@
+#include "support/pixel.h"
+#include "support/shown_stack.h"
 #include "widgets/dialog_panel.h"
 #include "widgets/leg_winner_dialog.h"
 #include "widgets/page_stack.h"
@@ -15,10 +17,6 @@ void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QColor pixel(QWidget* widget, QPoint at) {
-    return widget->grab().toImage().pixelColor(at);
-}
-
 } // namespace
 
 class TestLegWinnerDialog : public QObject {
@@ -28,13 +26,7 @@ private slots:
     void initTestCase() { theme::loadFonts(); }
 
     void init() {
-        _stack = std::make_unique<PageStack>();
-        auto* root = new QWidget;
-        auto* rootLayout = new QVBoxLayout(root);
-        rootLayout->addWidget(new QLineEdit(root));
-        _stack->setRoot(root);
-        _stack->resize(800, 600);
-        _stack->show();
+        _stack = showStack().stack;
         QVERIFY(QTest::qWaitForWindowExposed(_stack.get()));
     }
     void cleanup() { _stack.reset(); }

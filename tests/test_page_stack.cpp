@@ -1,3 +1,4 @@
+#include "support/shown_stack.h"
 #include "widgets/dialog_panel.h"
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
@@ -25,15 +26,9 @@ private slots:
     void initTestCase() { theme::loadFonts(); }
 
     void init() {
-        _stack = std::make_unique<PageStack>();
-        auto* root = new QWidget;
-        auto* rootLayout = new QVBoxLayout(root);
-        _rootField = new QLineEdit(root);
-        _rootField->setObjectName("root_field");
-        rootLayout->addWidget(_rootField);
-        _stack->setRoot(root);
-        _stack->resize(800, 600);
-        _stack->show();
+        ShownStack shown = showStack();
+        _stack = std::move(shown.stack);
+        _rootField = shown.rootField;
         QVERIFY(QTest::qWaitForWindowExposed(_stack.get()));
     }
     void cleanup() { _stack.reset(); }

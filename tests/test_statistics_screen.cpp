@@ -1,5 +1,6 @@
 #include "models/game_state.h"
 #include "screens/statistics_screen.h"
+#include "support/pixel.h"
 #include "support/scripted_match.h"
 #include "widgets/theme.h"
 
@@ -61,10 +62,6 @@ struct Fixture {
         }
     }
 };
-
-QColor pixel(QWidget* widget, QPoint at) {
-    return widget->grab().toImage().pixelColor(at);
-}
 
 } // namespace
 
