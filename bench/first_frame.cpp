@@ -8,9 +8,7 @@
 int main(int argc, char* argv[]) {
     theme::preloadFontConfiguration();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorlen Darts Scorer"));
-    QApplication::setOrganizationName(QStringLiteral("Quorlen"));
-    theme::loadFonts();
+    MyApp::setUpApplication();
 
     MyApp window;
     FirstFrameProbe probe(&window);

@@ -6,10 +6,7 @@
 int main(int argc, char* argv[]) {
     theme::preloadFontConfiguration();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorlen Darts Scorer"));
-    QApplication::setOrganizationName(QStringLiteral("Quorlen"));
-    QApplication::setDesktopFileName(QStringLiteral("quorlen-darts-scorer"));
-    theme::loadFonts();
+    MyApp::setUpApplication();
 
     MyApp window;
     window.show();

@@ -27,6 +27,13 @@ QPalette blueGreyPalette(QPalette palette) {
 
 } // namespace
 
+void MyApp::setUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("Quorlen Darts Scorer"));
+    QApplication::setOrganizationName(QStringLiteral("Quorlen"));
+    QApplication::setDesktopFileName(QStringLiteral("quorlen-darts-scorer"));
+    theme::loadFonts();
+}
+
 MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -18,6 +18,10 @@ public:
     static constexpr int kMinimumWidth = 800;
     static constexpr int kMinimumHeight = 480;
 
+    // What the application sets up once its QApplication exists and before its window is
+    // made: its names and the embedded fonts.
+    static void setUpApplication();
+
     explicit MyApp(QWidget* parent = nullptr);
     ~MyApp() override;
 
