@@ -7,7 +7,6 @@
 include(GNUInstallDirs)
 
 set(QUORLEN_APP_ID io.github.quorlen.darts_scorer)
-set(QUORLEN_DESKTOP_ID quorlen-darts-scorer)
 set(QUORLEN_PACKAGE_MAINTAINER "Quorlen Darts Scorer maintainers <maintainers@quorlen.invalid>")
 # Folder of the executable, relative to the prefix. bin suits any prefix, ~/.local too; the
 # Debian package (scripts/package.sh) uses games, as Debian wants for section games. The
@@ -30,9 +29,10 @@ else()
   install(FILES ${quorlen_data_dir}/${QUORLEN_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-  # The 48 and 128 pixel icons are rendered once from the SVG and kept in data/icons
-  # (scripts/render-icons.sh), like the 256 pixel one the window uses: no build needs an
-  # SVG renderer, and the installed pictures are the ones that were looked at.
+  # The 48 and 128 pixel icons are rendered once from the SVG by scripts/render-icons.sh and
+  # kept in data/icons; the 256 pixel one is the picture the window itself uses, rendered
+  # once into src/assets/images as make_icon.py says. No build needs an SVG renderer, and the
+  # installed pictures are the ones that were looked at.
   foreach(size 48 128)
     install(FILES ${quorlen_data_dir}/icons/${size}x${size}/${QUORLEN_DESKTOP_ID}.png
             DESTINATION ${quorlen_icon_dir}/${size}x${size}/apps)
@@ -63,7 +63,7 @@ else()
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME quorlen-darts-scorer)
-  set(CPACK_PACKAGE_VENDOR Quorlen)
+  set(CPACK_PACKAGE_VENDOR ${QUORLEN_ORGANISATION})
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
   set(CPACK_PACKAGE_CONTACT ${QUORLEN_PACKAGE_MAINTAINER})
   set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

@@ -1,5 +1,7 @@
 #include "models/preset_store.h"
 
+#include "app_info.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -10,12 +12,10 @@
 
 namespace {
 
-const QString kOrganisation = QStringLiteral("Quorlen");
-const QString kApplication = QStringLiteral("Quorlen Darts Scorer");
-
 std::unique_ptr<QSettings> openSettings(const QString& iniFilePath) {
     if (iniFilePath.isEmpty()) {
-        return std::make_unique<QSettings>(kOrganisation, kApplication);
+        return std::make_unique<QSettings>(app_info::organisationName(),
+                                           app_info::applicationName());
     }
     return std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat);
 }

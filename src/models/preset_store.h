@@ -28,8 +28,7 @@ class PresetStore {
 public:
     static constexpr const char* kKey = "game_presets";
 
-    // The application's own preferences (organisation "Quorlen", application
-    // "Quorlen Darts Scorer").
+    // The application's own preferences (under the names of app_info.h).
     PresetStore();
     // An INI file of its own, for tests and tools.
     explicit PresetStore(QString iniFilePath);
