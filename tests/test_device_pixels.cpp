@@ -84,7 +84,7 @@ private slots:
         window.setPalette(black);
         QWidget* shape = nullptr;
         if (kind == QLatin1String("card")) {
-            auto* card = new PlayerCard(nullptr, 0, &window);
+            auto* card = new PlayerCard(0, &window);
             PlayerCardParams params = card->params();
             params.playerName = QStringLiteral("Ann");
             params.isCurrentPlayer = true;

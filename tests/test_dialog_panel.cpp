@@ -58,9 +58,10 @@ private slots:
     }
 
     void buttonsRunTheirActions() {
-        QPushButton* ok = _panel->addButton("OK", "ok_button", [this] { _pressed << "OK"; });
-        QPushButton* no =
-            _panel->addButton("Cancel", "cancel_button", [this] { _pressed << "Cancel"; });
+        QPushButton* ok = _panel->addButton("OK", "ok_button");
+        QPushButton* no = _panel->addButton("Cancel", "cancel_button");
+        connect(ok, &QPushButton::clicked, this, [this] { _pressed << "OK"; });
+        connect(no, &QPushButton::clicked, this, [this] { _pressed << "Cancel"; });
         _panel->show();
         QCOMPARE(_panel->findChild<QPushButton*>("ok_button"), ok);
         QCOMPARE(ok->font().pixelSize(), 16);
@@ -77,7 +78,7 @@ private slots:
     void dialogButtonsAreCentredOrSpread() {
         DialogPanel* panel = _panel.get();
         for (const QString label : {"A", "B", "C"}) {
-            panel->addButton(label, "button_" + label, {});
+            panel->addButton(label, "button_" + label);
         }
         panel->setTitle("Title");
         panel->resize(400, 200);

@@ -2,14 +2,19 @@
 // controls, the notices the engine opens through the screen, and the keyboard.
 
 #include "models/game_preset.h"
+#include "models/preset_store.h"
 #include "screens/game_screen.h"
+#include "support/pixel.h"
 #include "support/screen_harness.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using screen_harness::Harness;
 
@@ -78,7 +83,7 @@ private slots:
             QCOMPARE(params.score, qint64{501});
             QCOMPARE(params.isCurrentPlayer, index == 0);
             QVERIFY(!params.isBot);
-            QVERIFY(!params.onBotModeTap == (index == 0));
+            QCOMPARE(h->card(index)->reportsBadgeTaps(), index == 1);
         }
         QVERIFY(h->marked(QStringLiteral("game_type_game501")));
         QCOMPARE(h->action(QStringLiteral("game_type_game501"))->text(),
@@ -92,7 +97,7 @@ private slots:
         }
         QCOMPARE(h->display(), QStringLiteral("Enter Score"));
         QVERIFY(!h->selectorShown());
-        QVERIFY(!h->keypad()->keysDisabled());
+        QVERIFY(h->keypad()->isEnabled());
         QVERIFY(h->undoButton()->isEnabled());
         QVERIFY(h->enterButton()->isEnabled());
     }
@@ -267,7 +272,7 @@ private slots:
         }
         QCOMPARE(h->selectorShown(), selectorShown);
         QCOMPARE(h->display(), shown);
-        QCOMPARE(h->keypad()->keysDisabled(), !keypadEnabled);
+        QCOMPARE(!h->keypad()->isEnabled(), !keypadEnabled);
         QCOMPARE(h->undoButton()->isEnabled(), turnButtonsEnabled);
         QCOMPARE(h->enterButton()->isEnabled(), turnButtonsEnabled);
         for (const QString& name : kTopBarButtons) {
@@ -540,11 +545,83 @@ private slots:
         QTest::qWait(3 * std::chrono::milliseconds(Harness::kBotPause).count());
     }
 
+    // A notice at the bottom lies over "Enter Score"; a tap there still enters the score.
+    void noticeLetsTapsThroughToEnterScore() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        h->app->gameScreen()->setPresetStore(PresetStore(dir.filePath(QStringLiteral("p.ini"))));
+        h->choose(QStringLiteral("favorites_load"));
+        auto* notice = h->find<QLabel>(QStringLiteral("notice"));
+        QVERIFY(notice != nullptr && notice->isVisible());
+        QCOMPARE(notice->text(), QStringLiteral("No saved favorites found."));
+        const QRect under = rectInWindow(notice).intersected(rectInWindow(h->enterButton()));
+        QVERIFY(!under.isEmpty());
+
+        h->keyIn(QStringLiteral("60"));
+        QTest::mouseClick(h->app->windowHandle(), Qt::LeftButton, {}, under.center());
+        QCOMPARE(h->game->player1().score, qint64{441});
+        QCOMPARE(h->display(), QStringLiteral("Enter Score"));
+        QVERIFY(notice->isVisible());
+    }
+
+    // A top-bar button lit by the pointer goes dark when its menu closes, whether an entry
+    // was chosen (opening a dialog) or the menu was dismissed, and stays dark until the
+    // pointer moves over it again.
+    void topBarButtonsGoDarkWhenTheirMenuCloses_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("entry"); // empty: the menu is dismissed
+        QTest::newRow("dismissed") << "game_type_button"
+                                   << "";
+        QTest::newRow("about dialog") << "more_options_button"
+                                      << "more_options_about";
+        QTest::newRow("end match dialog") << "match_actions_button"
+                                          << "match_actions_stop";
+    }
+    void topBarButtonsGoDarkWhenTheirMenuCloses() {
+        QFETCH(QString, button);
+        QFETCH(QString, entry);
+        QVERIFY(h->showActive());
+        auto* tool = h->find<QToolButton>(button);
+        QVERIFY(tool != nullptr);
+        // Inside the round highlight, above the symbol.
+        const QPoint spot(tool->width() / 2, 5);
+        const QColor dark = pixel(tool, spot);
+        QTest::mouseMove(h->app->windowHandle(), rectInWindow(tool).center());
+        QTRY_VERIFY(pixel(tool, spot) != dark);
+        const QColor lit = pixel(tool, spot);
+        QVERIFY(lit.lightness() > dark.lightness());
+
+        QMenu* menu = tool->menu();
+        QVERIFY(menu != nullptr);
+        // The button's press opens its menu and waits in it; the menu is answered from there.
+        bool answered = false;
+        QTimer::singleShot(0, menu, [&] {
+            answered = menu->isVisible();
+            if (entry.isEmpty()) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            QAction* action = h->action(entry);
+            const QPoint at = menu->actionGeometry(action).center();
+            QTest::mouseMove(menu->windowHandle(), at);
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
+        });
+        QTest::mouseClick(h->app->windowHandle(), Qt::LeftButton, {}, rectInWindow(tool).center());
+        QVERIFY(answered);
+        if (!entry.isEmpty()) {
+            QTRY_VERIFY(h->overlay() != nullptr);
+            h->tapOutside();
+            QTRY_COMPARE(h->stack->layerCount(), 0);
+        }
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(pixel(tool, spot), dark);
+    }
+
     // A screen that is gone no longer listens to the match-won event.
     void listenerLeavesWithTheScreen() {
         GameState game;
         auto stack = std::make_unique<PageStack>();
-        stack->setRoot(new GameScreen(&game, stack.get()));
+        stack->setRoot(new GameScreen(game, *stack));
         game.setStartingScore(101, 1, 0);
         game.recordThrow(qobject_cast<GameScreen*>(stack->root()), 101);
         QCOMPARE(stack->layerCount(), 1);

@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(h->card(1)->params().playerName, QStringLiteral("BOT"));
         QVERIFY(h->card(1)->params().isBot);
         QCOMPARE(h->display(), QStringLiteral("Bot is throwing..."));
-        QVERIFY(h->keypad()->keysDisabled());
+        QVERIFY(!h->keypad()->isEnabled());
         QVERIFY(!h->undoButton()->isEnabled());
         QVERIFY(!h->enterButton()->isEnabled());
         QVERIFY(h->game->player2().scoreHistory.isEmpty());
@@ -249,7 +249,7 @@ private slots:
         QTRY_COMPARE(h->game->player2().scoreHistory, QList<qint64>{36});
         QCOMPARE(h->card(1)->params().score, qint64{465});
         QCOMPARE(h->display(), QStringLiteral("Enter Score"));
-        QVERIFY(!h->keypad()->keysDisabled());
+        QVERIFY(h->keypad()->isEnabled());
         QVERIFY(h->enterButton()->isEnabled());
     }
 
@@ -385,7 +385,7 @@ private slots:
         }
         const bool humanPlayer2 = !botOn;
         QCOMPARE(h->card(1)->params().playerName == QLatin1String("BOT"), !humanPlayer2);
-        QCOMPARE(h->keypad()->keysDisabled(), selectorShown);
+        QCOMPARE(!h->keypad()->isEnabled(), selectorShown);
         QCOMPARE(h->enterButton()->isEnabled(), !selectorShown);
     }
 

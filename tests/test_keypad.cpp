@@ -14,7 +14,8 @@ private slots:
         _keypad = std::make_unique<Keypad>();
         _keypad->resize(300, 400);
         _pressed.clear();
-        _keypad->setOnKeyPressed([this](const QString& label) { _pressed.append(label); });
+        QObject::connect(_keypad.get(), &Keypad::keyPressed, _keypad.get(),
+                         [this](const QString& label) { _pressed.append(label); });
         _keypad->show();
     }
     void cleanup() { _keypad.reset(); }
@@ -60,14 +61,14 @@ private slots:
         QCOMPARE(key->font().pixelSize(), 24);
         QVERIFY(key->font().bold());
 
-        _keypad->setDisabledKeys(true);
+        _keypad->setEnabled(false);
         const QImage disabled = key->grab().toImage();
         QVERIFY(disabled.pixelColor(6, middle).lightness() <
                 enabled.pixelColor(6, middle).lightness());
     }
 
     void disabledKeysDeliverNothing() {
-        _keypad->setDisabledKeys(true);
+        _keypad->setEnabled(false);
         const auto keys = _keypad->findChildren<QPushButton*>();
         QCOMPARE(keys.size(), 12);
         for (QPushButton* key : keys) {
@@ -77,7 +78,7 @@ private slots:
         }
         QVERIFY(_pressed.isEmpty());
 
-        _keypad->setDisabledKeys(false);
+        _keypad->setEnabled(true);
         QTest::mouseClick(_keypad->key("CLR"), Qt::LeftButton);
         QCOMPARE(_pressed, QStringList{"CLR"});
     }

@@ -392,7 +392,7 @@ private:
         }
         _plan.clear();
 
-        const bool keysEnabled = !_keypad()->keysDisabled();
+        const bool keysEnabled = _keypad()->isEnabled();
         std::vector<Choice> choices;
         if (keysEnabled) {
             choices.push_back({400, [this] {
@@ -1005,7 +1005,7 @@ private:
         const bool turnButtonsDisabled = game.isGameOver() || keypadDisabled;
 
         QVERIFY2(_selectorShown() == selectorShown, qPrintable(state));
-        QVERIFY2(_keypad()->keysDisabled() == keypadDisabled, qPrintable(state));
+        QVERIFY2(!_keypad()->isEnabled() == keypadDisabled, qPrintable(state));
         for (const QString& label : kKeyLabels) {
             QVERIFY2(_keypad()->key(label)->isEnabled() == !keypadDisabled, qPrintable(state));
         }

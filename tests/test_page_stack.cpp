@@ -42,8 +42,7 @@ private slots:
         QFETCH(bool, closeOnBarrierTap);
         int closed = 0;
         auto* panel = _panelWithButtons({"OK"});
-        QPointer<ModalOverlay> overlay =
-            _stack->openDialog(panel, closeOnBarrierTap, [&closed] { ++closed; });
+        QPointer<ModalOverlay> overlay = _open(panel, closeOnBarrierTap, [&closed] { ++closed; });
         QVERIFY(overlay);
         QCOMPARE(overlay->geometry(), _stack->rect());
 
@@ -58,6 +57,59 @@ private slots:
         QCOMPARE(overlay.isNull(), closeOnBarrierTap);
     }
 
+    // A dialog closes itself by finishing its panel; however it goes, closed() reports it
+    // once, after the overlay is off the stack, with the panel's result or none.
+    void panelFinishingClosesItsOverlay_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("finished");
+        QTest::newRow("accepting button") << "accept" << int(DialogPanel::Accepted) << 1;
+        QTest::newRow("rejecting button") << "reject" << int(DialogPanel::Rejected) << 1;
+        QTest::newRow("result of its own") << "other" << 7 << 1;
+        QTest::newRow("tap outside") << "tap" << ModalOverlay::kNoResult << 0;
+        QTest::newRow("closed from outside") << "topmost" << ModalOverlay::kNoResult << 0;
+    }
+    void panelFinishingClosesItsOverlay() {
+        QFETCH(QString, how);
+        QFETCH(int, result);
+        QFETCH(int, finished);
+        auto* panel = new DialogPanel;
+        QPushButton* accept = panel->addButton("OK", "accept", DialogPanel::Accepted);
+        QPushButton* reject = panel->addButton("Cancel", "reject", DialogPanel::Rejected);
+        QPushButton* other = panel->addButton("Other", "other", 7);
+        QSignalSpy finishedSpy(panel, &DialogPanel::finished);
+        QSignalSpy acceptedSpy(panel, &DialogPanel::accepted);
+        QSignalSpy rejectedSpy(panel, &DialogPanel::rejected);
+        QPointer<ModalOverlay> overlay = _stack->openDialog(panel, true);
+        int layersWhenClosed = -1;
+        QList<int> results;
+        connect(overlay, &ModalOverlay::closed, this, [&](int closedWith) {
+            layersWhenClosed = _stack->layerCount();
+            results << closedWith;
+        });
+
+        if (how == QLatin1String("tap")) {
+            QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+        } else if (how == QLatin1String("topmost")) {
+            QVERIFY(_stack->closeTopmost());
+        } else {
+            QPushButton* button = how == QLatin1String("accept")   ? accept
+                                  : how == QLatin1String("reject") ? reject
+                                                                   : other;
+            QTest::mouseClick(button, Qt::LeftButton);
+            // A second press, before the panel is gone, finishes nothing again.
+            button->click();
+        }
+        QCOMPARE(results, QList<int>{result});
+        QCOMPARE(layersWhenClosed, 0);
+        QCOMPARE(_stack->layerCount(), 0);
+        QCOMPARE(finishedSpy.count(), finished);
+        QCOMPARE(acceptedSpy.count(), result == DialogPanel::Accepted ? 1 : 0);
+        QCOMPARE(rejectedSpy.count(), result == DialogPanel::Rejected ? 1 : 0);
+        flushDeletes();
+        QVERIFY(overlay.isNull());
+    }
+
     void closeTopmostPopsLayersFromTheTop() {
         QSignalSpy changes(_stack.get(), &PageStack::layersChanged);
         auto* page = new QWidget;
@@ -65,9 +117,9 @@ private slots:
         QCOMPARE(page->geometry(), _stack->rect());
         QStringList order;
         QPointer<ModalOverlay> first =
-            _stack->openDialog(_panelWithButtons({"A"}), true, [&order] { order << "first"; });
+            _open(_panelWithButtons({"A"}), true, [&order] { order << "first"; });
         QPointer<ModalOverlay> second =
-            _stack->openDialog(_panelWithButtons({"B"}), false, [&order] { order << "second"; });
+            _open(_panelWithButtons({"B"}), false, [&order] { order << "second"; });
         QCOMPARE(_stack->layerCount(), 3);
         QCOMPARE(_stack->topmost(), second.data());
         QCOMPARE(changes.count(), 3);
@@ -96,7 +148,7 @@ private slots:
         _stack->pushPage(page);
         bool closed = false;
         QPointer<ModalOverlay> overlay =
-            _stack->openDialog(_panelWithButtons({"OK"}), false, [&closed] { closed = true; });
+            _open(_panelWithButtons({"OK"}), false, [&closed] { closed = true; });
         delete overlay.data();
         QCOMPARE(_stack->topmost(), page);
         delete page;
@@ -105,7 +157,7 @@ private slots:
         QVERIFY(!closed); // only a close runs the completion
 
         // Tearing the stack down with a dialog open runs nothing either.
-        _stack->openDialog(_panelWithButtons({"OK"}), false, [&closed] { closed = true; });
+        _open(_panelWithButtons({"OK"}), false, [&closed] { closed = true; });
         _stack.reset();
         QVERIFY(!closed);
     }
@@ -156,10 +208,18 @@ private slots:
     }
 
 private:
+    // Opens panel; onClosed runs on each report of the dialog having been closed.
+    QPointer<ModalOverlay> _open(DialogPanel* panel, bool closeOnBarrierTap,
+                                 std::function<void()> onClosed) {
+        QPointer<ModalOverlay> overlay = _stack->openDialog(panel, closeOnBarrierTap);
+        connect(overlay, &ModalOverlay::closed, overlay, [onClosed](int) { onClosed(); });
+        return overlay;
+    }
+
     DialogPanel* _panelWithButtons(const QStringList& labels) {
         auto* panel = new DialogPanel;
         for (const QString& label : labels) {
-            panel->addButton(label, "button_" + label, {});
+            panel->addButton(label, "button_" + label);
         }
         return panel;
     }

@@ -46,7 +46,9 @@ private slots:
 
     void init() {
         _state = std::make_unique<GameState>();
-        _card = std::make_unique<PlayerCard>(_state.get(), 0);
+        _card = std::make_unique<PlayerCard>(0);
+        QObject::connect(_card.get(), &PlayerCard::nameSubmitted, _state.get(),
+                         [this](const QString& name) { _state->setPlayerName(0, name); });
         _card->setParams(PlayerCardParams::fromMatch(*_state, 0));
         _card->resize(320, 360);
         _card->show();
@@ -69,7 +71,7 @@ private slots:
         QVERIFY(!label("player_checkout")->isVisibleTo(_card.get()));
         QVERIFY(!_card->findChild<QWidget*>("player_bot_icon")->isVisibleTo(_card.get()));
         QVERIFY(!label("player_level_badge")->isVisibleTo(_card.get()));
-        PlayerCard second(_state.get(), 1);
+        PlayerCard second(1);
         QCOMPARE(second.objectName(), QString("player_card_2"));
     }
 
@@ -224,6 +226,7 @@ private slots:
         QFETCH(int, notifications);
         activate();
         QSignalSpy changed(_state.get(), &GameState::changed);
+        QSignalSpy submitted(_card.get(), &PlayerCard::nameSubmitted);
         QTest::mouseClick(nameField(), Qt::LeftButton, {}, nameField()->rect().center());
         QVERIFY(_card->nameFieldHasFocus());
         QTest::keyClick(nameField(), Qt::Key_Backspace); // clears the selected name
@@ -231,6 +234,12 @@ private slots:
         QTest::keyClick(nameField(), Qt::Key_Return);
         QCOMPARE(_state->player(0).name, name);
         QCOMPARE(changed.count(), notifications);
+        // An empty name is refused by the card itself; any other is reported trimmed.
+        const QString trimmed = typed.trimmed();
+        QCOMPARE(submitted.count(), trimmed.isEmpty() ? 0 : 1);
+        if (!trimmed.isEmpty()) {
+            QCOMPARE(submitted.first().first().toString(), trimmed);
+        }
         QCOMPARE(nameField()->text(), name);
         QVERIFY(!_card->nameFieldHasFocus());
         QCOMPARE(_state->player(1).name, QString("Player 2"));
@@ -240,7 +249,9 @@ private slots:
         QWidget page;
         page.setFocusPolicy(Qt::ClickFocus);
         auto* layout = new QVBoxLayout(&page);
-        auto* card = new PlayerCard(_state.get(), 1);
+        auto* card = new PlayerCard(1);
+        QObject::connect(card, &PlayerCard::nameSubmitted, _state.get(),
+                         [this](const QString& name) { _state->setPlayerName(1, name); });
         layout->addWidget(card);
         card->setParams(PlayerCardParams::fromMatch(*_state, 1));
         page.resize(320, 360);
@@ -308,13 +319,13 @@ private slots:
         QFETCH(std::optional<BotMode>, botMode);
         QFETCH(bool, chosen);
         QFETCH(QString, badge);
-        PlayerCard card(_state.get(), 1);
+        PlayerCard card(1);
         int taps = 0;
+        QObject::connect(&card, &PlayerCard::botModeBadgeTapped, &card, [&taps] { ++taps; });
         PlayerCardParams p = PlayerCardParams::fromMatch(*_state, 1);
         p.isBot = isBot;
         p.botMode = botMode;
         p.botModeChosen = chosen;
-        p.onBotModeTap = [&taps] { ++taps; };
         card.resize(320, 360);
         card.setParams(p);
         card.show();

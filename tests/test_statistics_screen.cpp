@@ -33,11 +33,15 @@ struct Fixture {
     Fixture() { prepareQuickMatch(state, context); }
 
     void build(QSize size = {1280, 800}) {
-        screen = std::make_unique<StatisticsScreen>(
-            &state, [this] { log << "rematch"; }, [this] { log << "newGame"; },
-            [this] { log << "stop"; });
-        QObject::connect(screen.get(), &StatisticsScreen::closeRequested, screen.get(),
-                         [this] { log << "close"; });
+        screen = std::make_unique<StatisticsScreen>(state);
+        StatisticsScreen* page = screen.get();
+        QObject::connect(page, &StatisticsScreen::rematchRequested, page,
+                         [this] { log << "rematch"; });
+        QObject::connect(page, &StatisticsScreen::newGameRequested, page,
+                         [this] { log << "newGame"; });
+        QObject::connect(page, &StatisticsScreen::stopGameRequested, page,
+                         [this] { log << "stop"; });
+        QObject::connect(page, &StatisticsScreen::closeRequested, page, [this] { log << "close"; });
         screen->resize(size);
         screen->show();
     }
@@ -219,15 +223,20 @@ void TestStatisticsScreen::buttonsAndTheirOrder() {
     QCOMPARE(f.log, log);
 }
 
+// The page stack deletes a closed page later, as Qt's deleteLater does: the page still asks
+// for the end-match question after asking to be closed.
 void TestStatisticsScreen::exitStillAsksWhenClosingDeletesThePage() {
     Fixture f;
     f.build();
     QVERIFY(QTest::qWaitForWindowExposed(f.screen.get()));
+    const QPointer<StatisticsScreen> page(f.screen.get());
     QObject::connect(f.screen.get(), &StatisticsScreen::closeRequested, f.screen.get(),
-                     [&f] { f.screen.reset(); });
+                     [&f] { f.screen.release()->deleteLater(); });
     QTest::mouseClick(f.button("stats_exit_button"), Qt::LeftButton);
     QVERIFY(!f.screen);
     QCOMPARE(f.log, (QStringList{"close", "stop"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(page.isNull());
 }
 
 void TestStatisticsScreen::headerNames_data() {

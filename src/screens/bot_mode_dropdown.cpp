@@ -52,22 +52,6 @@ public:
     }
 };
 
-QString dropdownStyleSheet() {
-    return QStringLiteral(
-               "QComboBox { combobox-popup: 0; }"
-               "QAbstractItemView { background: %1; border: %3px solid %2; border-radius: %4px;"
-               "  padding: 6px 0px; outline: 0px; color: white; }"
-               "QScrollBar:vertical { width: 6px; background: transparent; margin: 12px 2px 12px "
-               "0px; }"
-               "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 120);"
-               "  border-radius: 3px; min-height: 24px; }"
-               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }"
-               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-        .arg(theme::css(theme::kDialogBackground), theme::css(theme::kAccent))
-        .arg(theme::kDialogOutline)
-        .arg(theme::kDialogRadius);
-}
-
 } // namespace
 
 BotModeDropdown::BotModeDropdown(QWidget* parent) : QComboBox(parent) {
@@ -84,7 +68,7 @@ BotModeDropdown::BotModeDropdown(QWidget* parent) : QComboBox(parent) {
     }
     setCurrentIndex(-1);
     setItemDelegate(new LevelDelegate(this));
-    setStyleSheet(dropdownStyleSheet());
+    setStyleSheet(theme::dropdownListStyle());
     view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view()->setObjectName(QStringLiteral("bot_mode_list"));
     QWidget* popup = view()->window();

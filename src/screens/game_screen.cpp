@@ -1,44 +1,40 @@
 #include "screens/game_screen.h"
 
-#include "models/game_state.h"
+#include "screens/about_dialog.h"
 #include "screens/bot_mode_dropdown.h"
-#include "screens/game_screen_state.h"
-#include "screens/menu_style.h"
-#include "screens/top_bar_button.h"
+#include "screens/customize_match_dialog.h"
+#include "screens/end_match_dialog.h"
+#include "screens/invalid_score_dialog.h"
+#include "screens/match_over_dialog.h"
+#include "screens/statistics_screen.h"
+#include "screens/top_bar.h"
 #include "widgets/bust_dialog.h"
 #include "widgets/entry_display.h"
 #include "widgets/key_button.h"
 #include "widgets/keypad.h"
 #include "widgets/leg_winner_dialog.h"
+#include "widgets/notice.h"
 #include "widgets/page_stack.h"
 #include "widgets/player_card.h"
 #include "widgets/theme.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QLabel>
-#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr int kTopBarHeight = 56;
-constexpr int kTopBarIconSize = 24;
-constexpr int kThrowRuleIconHeight = 28;
 constexpr int kPlayerAreaInset = 8;
 constexpr int kBottomPanelInset = 10;
 constexpr int kSelectorInset = 14;
 constexpr int kGap = 10;
 constexpr int kTurnButtonInset = 4;
-
+constexpr int kMaxEntryDigits = 3;
 // Space above and below the faces of the keys, the turn buttons and the entry, at the usual
 // density and at the compact one that a short window (down to 480 high) needs so that the
 // cards keep some room. The text sizes are the same in both.
@@ -78,7 +74,7 @@ void setEnabledIfChanged(QWidget* widget, bool enabled) {
 
 } // namespace
 
-GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
+GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
     : QWidget(parent), _gameState(gameState), _stack(stack) {
     setObjectName(QStringLiteral("game_screen"));
     setAutoFillBackground(true);
@@ -86,18 +82,19 @@ GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
 
-    _menuStyle = new MenuStyle();
-    _menuStyle->setParent(this);
-    _state = std::make_unique<GameScreenState>(*this, gameState, stack);
-
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* topBar = new QWidget(this);
-    topBar->setObjectName(QStringLiteral("top_bar"));
-    _buildTopBar(topBar);
-    column->addWidget(topBar);
+    _topBar = new TopBar(this);
+    connect(_topBar, &TopBar::gameTypeSelected, this, &GameScreen::_onGameTypeSelected);
+    connect(_topBar, &TopBar::matchFormatSelected, this, &GameScreen::_onMatchFormatSelected);
+    connect(_topBar, &TopBar::throwRuleSelected, this, &GameScreen::_onThrowRuleSelected);
+    connect(_topBar, &TopBar::botGameToggled, this, &GameScreen::_toggleBotGame);
+    connect(_topBar, &TopBar::favoritesEntryChosen, this, &GameScreen::_onFavoritesMenu);
+    connect(_topBar, &TopBar::matchActionsEntryChosen, this, &GameScreen::_onMatchActionsMenu);
+    connect(_topBar, &TopBar::moreOptionsEntryChosen, this, &GameScreen::_onMoreOptionsMenu);
+    column->addWidget(_topBar);
 
     auto* playerArea = new QWidget(this);
     playerArea->setObjectName(QStringLiteral("player_area"));
@@ -105,20 +102,23 @@ GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
     players->setContentsMargins(kPlayerAreaInset, 0, kPlayerAreaInset, 0);
     players->setSpacing(0);
     for (int index = 0; index < 2; ++index) {
-        auto* card = new PlayerCard(gameState, index, playerArea);
-        card->setObjectName(QStringLiteral("player_card_%1").arg(index + 1));
+        auto* card = new PlayerCard(index, playerArea);
         card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+        connect(card, &PlayerCard::nameSubmitted, this,
+                [this, index](const QString& name) { _gameState.setPlayerName(index, name); });
         players->addWidget(card, 1);
         _cards[static_cast<std::size_t>(index)] = card;
     }
+    // Only player 2's card carries the computer's level badge.
+    connect(_cards[1], &PlayerCard::botModeBadgeTapped, this, &GameScreen::_onBotModeBadgeTapped);
     column->addWidget(playerArea, 1);
     column->addWidget(_buildBottomPanel());
 
-    connect(gameState, &GameState::changed, this, &GameScreen::refresh);
-    if (_stack) {
-        _connections.append(
-            connect(_stack, &PageStack::layersChanged, this, &GameScreen::_updateShortcuts));
-    }
+    connect(&gameState, &GameState::changed, this, &GameScreen::refresh);
+    _connections.append(connect(&gameState.gameWonEvent(), &GameWonEventSlot::changed, this,
+                                &GameScreen::_onGameWon));
+    _connections.append(
+        connect(&_stack, &PageStack::layersChanged, this, &GameScreen::_updateShortcuts));
     _connections.append(
         connect(qApp, &QApplication::focusChanged, this, [this] { _updateShortcuts(); }));
     _buildShortcuts();
@@ -129,167 +129,13 @@ GameScreen::GameScreen(GameState* gameState, PageStack* stack, QWidget* parent)
 
 GameScreen::~GameScreen() {
     // The children die after this body, and the page stack may be part way through its own
-    // destruction: no focus change or layer change may reach this screen any more.
+    // destruction: no focus change, layer change or won match may reach this screen any more.
     for (const QMetaObject::Connection& connection : std::as_const(_connections)) {
         disconnect(connection);
     }
 }
 
 // --- building -------------------------------------------------------------------------------
-
-TopBarButton* GameScreen::_buildTopBarButton(QWidget* bar, const QString& objectName,
-                                             const QString& toolTip) {
-    auto* button = new TopBarButton(bar);
-    button->setObjectName(objectName);
-    button->setToolTip(toolTip);
-    // Its face is a symbol; a screen reader says the tooltip instead.
-    button->setAccessibleName(toolTip);
-    button->setFont(theme::iconFont(kTopBarIconSize));
-    // Reached with Tab, never taken by a tap, which must not pull the focus out of a name.
-    button->setFocusPolicy(Qt::TabFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-QMenu* GameScreen::_buildMenu(QToolButton* button, const QString& objectName) {
-    auto* menu = new QMenu(button);
-    menu->setObjectName(objectName);
-    menu->setStyle(_menuStyle);
-    menu->setFont(theme::textFont(16));
-    menu->setAttribute(Qt::WA_TranslucentBackground);
-    menu->setWindowFlag(Qt::FramelessWindowHint);
-    menu->setWindowFlag(Qt::NoDropShadowWindowHint);
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
-    return menu;
-}
-
-QAction* GameScreen::_addMenuEntry(QMenu* menu, const QString& label, const QString& objectName,
-                                   bool checkable) {
-    QAction* action = menu->addAction(label);
-    action->setObjectName(objectName);
-    action->setCheckable(checkable);
-    return action;
-}
-
-void GameScreen::_buildTopBar(QWidget* bar) {
-    bar->setFixedHeight(kTopBarHeight);
-    bar->setAutoFillBackground(true);
-    QPalette primary = bar->palette();
-    primary.setColor(QPalette::Window, QColor::fromRgba(theme::kBlueGrey500));
-    bar->setPalette(primary);
-
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 4, 0);
-    row->setSpacing(0);
-    row->addStretch(1);
-
-    GameScreenState* state = _state.get();
-
-    _gameTypeButton =
-        _buildTopBarButton(bar, QStringLiteral("game_type_button"), QStringLiteral("Game Type"));
-    _gameTypeButton->setText(theme::iconText(theme::kIconTarget));
-    QMenu* gameTypeMenu = _buildMenu(_gameTypeButton, QStringLiteral("game_type_menu"));
-    for (GameTypeOptions type : kAllGameTypes) {
-        QString label = valueName(type).remove(QStringLiteral("game"));
-        if (type == GameTypeOptions::game501) {
-            label += QStringLiteral(" (Default)");
-        }
-        QAction* action = _addMenuEntry(gameTypeMenu, label,
-                                        QStringLiteral("game_type_") + valueName(type), true);
-        connect(action, &QAction::triggered, this,
-                [state, type] { state->_onGameTypeSelected(type); });
-        _gameTypeActions.append(action);
-    }
-
-    static const QString formatLabels[] = {
-        QStringLiteral("Continuous Play"),
-        QStringLiteral("Best of 1 Set (3 Legs/Set)"),
-        QStringLiteral("Best of 3 Sets (3 Legs/Set)"),
-        QStringLiteral("Best of 5 Sets (3 Legs/Set)"),
-        QStringLiteral("First to 5 Legs"),
-        QStringLiteral("First to 7 Legs"),
-        QStringLiteral("Customize..."),
-    };
-    _matchFormatButton = _buildTopBarButton(bar, QStringLiteral("match_format_button"),
-                                            QStringLiteral("Match Format"));
-    _matchFormatButton->setText(theme::iconText(theme::kIconList));
-    QMenu* formatMenu = _buildMenu(_matchFormatButton, QStringLiteral("match_format_menu"));
-    for (std::size_t i = 0; i < std::size(kAllMatchFormats); ++i) {
-        const MatchFormatOptions format = kAllMatchFormats[i];
-        QAction* action = _addMenuEntry(formatMenu, formatLabels[i],
-                                        QStringLiteral("match_format_") + valueName(format), true);
-        connect(action, &QAction::triggered, this,
-                [state, format] { state->_onMatchFormatSelected(format); });
-        _matchFormatActions.append(action);
-    }
-
-    _throwRuleButton = _buildTopBarButton(bar, QStringLiteral("throw_rule_button"),
-                                          QStringLiteral("Throwing Rule"));
-    const QPixmap icon = theme::appIcon();
-    _throwRuleButton->setIcon(QIcon(icon));
-    const int iconWidth = icon.height() > 0 ? icon.width() * kThrowRuleIconHeight / icon.height()
-                                            : kThrowRuleIconHeight;
-    _throwRuleButton->setIconSize(QSize(iconWidth, kThrowRuleIconHeight));
-    QMenu* throwRuleMenu = _buildMenu(_throwRuleButton, QStringLiteral("throw_rule_menu"));
-    for (ThrowRule rule : kAllThrowRules) {
-        const QString label = rule == ThrowRule::alternate
-                                  ? QStringLiteral("Alternate Throw (Default)")
-                                  : QStringLiteral("Quorlen (Loser Throws First)");
-        QAction* action = _addMenuEntry(throwRuleMenu, label,
-                                        QStringLiteral("throw_rule_") + valueName(rule), true);
-        connect(action, &QAction::triggered, this,
-                [state, rule] { state->_onThrowRuleSelected(rule); });
-        _throwRuleActions.append(action);
-    }
-
-    _toggleBotButton = _buildTopBarButton(bar, QStringLiteral("toggle_bot_button"),
-                                          QStringLiteral("Toggle Bot Game"));
-    _toggleBotButton->setText(theme::iconText(theme::kIconRobot));
-    connect(_toggleBotButton, &QToolButton::clicked, this, [state] { state->_toggleBotGame(); });
-
-    struct ValueEntry {
-        const char* label;
-        const char* value;
-    };
-    const auto buildValueMenu = [this](QToolButton* button, const QString& name,
-                                       std::initializer_list<ValueEntry> entries,
-                                       std::function<void(const QString&)> dispatch) {
-        QMenu* menu = _buildMenu(button, name + QStringLiteral("_menu"));
-        for (const ValueEntry& entry : entries) {
-            const QString value = QString::fromLatin1(entry.value);
-            QAction* action = _addMenuEntry(menu, QString::fromLatin1(entry.label),
-                                            name + QLatin1Char('_') + value, false);
-            connect(action, &QAction::triggered, this, [dispatch, value] { dispatch(value); });
-        }
-    };
-
-    _favoritesButton =
-        _buildTopBarButton(bar, QStringLiteral("favorites_button"), QStringLiteral("Favorites"));
-    _favoritesButton->setText(theme::iconText(theme::kIconStar));
-    buildValueMenu(_favoritesButton, QStringLiteral("favorites"),
-                   {{"Save as Favorite", "save"}, {"Load Favorite", "load"}},
-                   [state](const QString& value) { state->_onFavoritesMenu(value); });
-
-    _matchActionsButton = _buildTopBarButton(bar, QStringLiteral("match_actions_button"),
-                                             QStringLiteral("Match Actions"));
-    _matchActionsButton->setText(theme::iconText(theme::kIconFlag));
-    buildValueMenu(_matchActionsButton, QStringLiteral("match_actions"),
-                   {{"View Stats", "stats"}, {"End Match", "stop"}},
-                   [state](const QString& value) { state->_onMatchActionsMenu(value); });
-
-    _moreOptionsButton = _buildTopBarButton(bar, QStringLiteral("more_options_button"),
-                                            QStringLiteral("More Options"));
-    _moreOptionsButton->setText(theme::iconText(theme::kIconMoreVert));
-    buildValueMenu(_moreOptionsButton, QStringLiteral("more_options"), {{"About", "about"}},
-                   [state](const QString& value) { state->_onMoreOptionsMenu(value); });
-
-    for (TopBarButton* button :
-         {_gameTypeButton, _matchFormatButton, _throwRuleButton, _toggleBotButton, _favoritesButton,
-          _matchActionsButton, _moreOptionsButton}) {
-        row->addWidget(button);
-    }
-}
 
 KeyButton* GameScreen::_buildTurnButton(const QString& label, const QString& objectName) {
     auto* button = new KeyButton(label);
@@ -322,8 +168,7 @@ QWidget* GameScreen::_buildBottomPanel() {
 
     _keypad = new Keypad(panel);
     _keypad->setObjectName(QStringLiteral("keypad"));
-    GameScreenState* state = _state.get();
-    _keypad->setOnKeyPressed([state](const QString& label) { state->_onKeyPressed(label); });
+    connect(_keypad, &Keypad::keyPressed, this, &GameScreen::_onKeyPressed);
     column->addWidget(_keypad);
     column->addSpacing(kGap);
 
@@ -340,8 +185,8 @@ QWidget* GameScreen::_buildBottomPanel() {
         cell->addWidget(button);
         buttons->addLayout(cell, stretch);
     }
-    connect(_undoButton, &QPushButton::clicked, this, [this] { _gameState->undoLastThrow(); });
-    connect(_enterScoreButton, &QPushButton::clicked, this, [state] { state->_submitScore(); });
+    connect(_undoButton, &QPushButton::clicked, this, [this] { _gameState.undoLastThrow(); });
+    connect(_enterScoreButton, &QPushButton::clicked, this, &GameScreen::_submitScore);
     column->addLayout(buttons);
     return panel;
 }
@@ -355,7 +200,7 @@ void GameScreen::_buildSelectorRow() {
     row->setObjectName(QStringLiteral("bot_mode_selector_row"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(kSelectorInset, 0, kSelectorInset, kGap);
-    _botModeSelector = _state->_buildBotModeDropdown(_gameState, row);
+    _botModeSelector = _buildBotModeDropdown(_gameState, row);
     layout->addWidget(_botModeSelector);
     row->hide();
     _bottomColumn->insertWidget(0, row);
@@ -372,24 +217,23 @@ void GameScreen::_buildShortcuts() {
         connect(shortcut, &QShortcut::activated, this, std::move(action));
         return shortcut;
     };
-    GameScreenState* state = _state.get();
     for (int digit = 0; digit <= 9; ++digit) {
         const QString label = QString::number(digit);
-        const auto press = [state, label] { state->_onKeyPressed(label); };
+        const auto press = [this, label] { _onKeyPressed(label); };
         _keypadShortcuts.append(add(QKeySequence(Qt::Key_0 + digit), press));
         _keypadShortcuts.append(add(QKeySequence(Qt::KeypadModifier | (Qt::Key_0 + digit)), press));
     }
-    const auto backspace = [state] { state->_onKeyPressed(QStringLiteral("<-")); };
-    const auto clear = [state] { state->_onKeyPressed(QStringLiteral("CLR")); };
+    const auto backspace = [this] { _onKeyPressed(QStringLiteral("<-")); };
+    const auto clear = [this] { _onKeyPressed(QStringLiteral("CLR")); };
     _keypadShortcuts.append(add(QKeySequence(Qt::Key_Backspace), backspace));
     _keypadShortcuts.append(add(QKeySequence(Qt::Key_Escape), clear));
     _keypadShortcuts.append(add(QKeySequence(Qt::Key_Delete), clear));
-    const auto submit = [state] { state->_submitScore(); };
+    const auto submit = [this] { _submitScore(); };
     _enterShortcuts.append(add(QKeySequence(Qt::Key_Return), submit));
     _enterShortcuts.append(add(QKeySequence(Qt::Key_Enter), submit));
     _enterShortcuts.append(add(QKeySequence(Qt::KeypadModifier | Qt::Key_Enter), submit));
     _undoShortcut =
-        add(QKeySequence(Qt::ControlModifier | Qt::Key_Z), [this] { _gameState->undoLastThrow(); });
+        add(QKeySequence(Qt::ControlModifier | Qt::Key_Z), [this] { _gameState.undoLastThrow(); });
 }
 
 bool GameScreen::_nameFieldHasFocus() const {
@@ -404,8 +248,8 @@ bool GameScreen::_nameFieldHasFocus() const {
 // The keys follow their on-screen controls, and stand aside while a name is typed or while
 // a dialog or a page lies above the screen, so that those get their keys.
 void GameScreen::_updateShortcuts() {
-    const bool free = (!_stack || _stack->layerCount() == 0) && !_nameFieldHasFocus();
-    const bool keypad = free && !_keypad->keysDisabled();
+    const bool free = _stack.layerCount() == 0 && !_nameFieldHasFocus();
+    const bool keypad = free && _keypad->isEnabled();
     for (QShortcut* shortcut : _keypadShortcuts) {
         shortcut->setEnabled(keypad);
     }
@@ -420,28 +264,23 @@ void GameScreen::_updateShortcuts() {
 
 void GameScreen::refresh() {
     _requestImmersiveMode();
-    const GameState& game = *_gameState;
-    const GameScreenState& state = *_state;
+    const GameState& game = _gameState;
 
     const bool botToThrow = game.isBotGame() && game.currentPlayerIndex() == 1;
     const bool levelChosen = game.botMode().has_value();
-    const bool selectorShown = state._showBotModeSelector || (game.isBotGame() && !levelChosen);
+    const bool selectorShown = _showBotModeSelector || (game.isBotGame() && !levelChosen);
     const bool turnButtonsDisabled = game.isGameOver() || selectorShown || botToThrow;
     const bool keypadDisabled = selectorShown || botToThrow;
     _botWithLevelAtLastRefresh = game.isBotGame() && levelChosen;
 
-    _refreshMenus();
-    _refreshBotButton(game.isBotGame());
+    _topBar->setMarks(_selectedGameType, _selectedMatchFormat, _selectedThrowRule);
+    _topBar->setBotGame(game.isBotGame());
 
     for (int index = 0; index < 2; ++index) {
         PlayerCardParams params = PlayerCardParams::fromMatch(game, index);
         params.isBot = index == 1 && game.isBotGame();
         params.botMode = index == 1 ? game.botMode() : std::nullopt;
         params.botModeChosen = index == 1 && levelChosen;
-        if (index == 1) {
-            GameScreenState* handlers = _state.get();
-            params.onBotModeTap = [handlers] { handlers->_onBotModeBadgeTapped(); };
-        }
         _cards[static_cast<std::size_t>(index)]->setParams(params);
     }
 
@@ -455,16 +294,14 @@ void GameScreen::refresh() {
         _botModeSelector->setShownLevel(game.botMode());
     }
     _refreshEntryDisplay(botToThrow && levelChosen);
-    if (_keypad->keysDisabled() != keypadDisabled) {
-        _keypad->setDisabledKeys(keypadDisabled);
-    }
+    setEnabledIfChanged(_keypad, !keypadDisabled);
     setEnabledIfChanged(_undoButton, !turnButtonsDisabled);
     setEnabledIfChanged(_enterScoreButton, !turnButtonsDisabled);
     _updateShortcuts();
 }
 
 void GameScreen::_refreshEntryDisplay(bool botThrowing) {
-    const QString& entry = _state->_enteredScore;
+    const QString& entry = _enteredScore;
     const int mode = botThrowing ? kBotThrowing : (entry.isEmpty() ? kPrompt : kEntry);
     if (mode != _entryDisplayMode) {
         _entryDisplayMode = mode;
@@ -478,57 +315,6 @@ void GameScreen::_refreshEntryDisplay(bool botThrowing) {
     if (_entryDisplay->accessibleDescription() != text) {
         _entryDisplay->setAccessibleDescription(text);
     }
-}
-
-void GameScreen::_refreshMenus() {
-    const GameScreenState& state = *_state;
-    for (std::size_t i = 0; i < std::size(kAllGameTypes); ++i) {
-        _gameTypeActions[static_cast<int>(i)]->setChecked(kAllGameTypes[i] ==
-                                                          state._selectedGameType);
-    }
-    for (std::size_t i = 0; i < std::size(kAllMatchFormats); ++i) {
-        _matchFormatActions[static_cast<int>(i)]->setChecked(kAllMatchFormats[i] ==
-                                                             state._selectedMatchFormat);
-    }
-    for (std::size_t i = 0; i < std::size(kAllThrowRules); ++i) {
-        _throwRuleActions[static_cast<int>(i)]->setChecked(kAllThrowRules[i] ==
-                                                           state._selectedThrowRule);
-    }
-}
-
-void GameScreen::_refreshBotButton(bool isBotGame) {
-    _toggleBotButton->setGlyphColour(isBotGame ? theme::kGreenAccent : kWhite);
-}
-
-void GameScreen::_showNotice(const QString& text, int durationMs) {
-    // Made at the first notice: a match may well end without one.
-    if (_notice == nullptr) {
-        _notice = new QLabel(this);
-        _notice->setObjectName(QStringLiteral("notice"));
-        _notice->setFont(theme::textFont(14));
-        _notice->setTextFormat(Qt::PlainText); // favourite names are shown as typed
-        _notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        _notice->setStyleSheet(
-            QStringLiteral("QLabel { color: white; background: rgba(50, 50, 50, 255);"
-                           "  border-radius: 4px; padding: 14px 16px; }"));
-        _noticeTimer = new QTimer(this);
-        _noticeTimer->setSingleShot(true);
-        connect(_noticeTimer, &QTimer::timeout, _notice, &QLabel::hide);
-    }
-    _notice->setText(text);
-    _placeNotice();
-    _notice->show();
-    _notice->raise();
-    _noticeTimer->start(durationMs);
-}
-
-void GameScreen::_placeNotice() {
-    constexpr int kMargin = 16;
-    const int maxWidth = qMax(0, width() - 2 * kMargin);
-    const QSize hint = _notice->sizeHint();
-    const int noticeWidth = qMin(maxWidth, hint.width());
-    _notice->setGeometry((width() - noticeWidth) / 2, height() - hint.height() - kMargin,
-                         noticeWidth, hint.height());
 }
 
 void GameScreen::_applyDensity(bool compact) {
@@ -566,7 +352,7 @@ void GameScreen::resizeEvent(QResizeEvent* event) {
         _applyDensity(compact);
     }
     if (_notice != nullptr && !_notice->isHidden()) {
-        _placeNotice();
+        _notice->place();
     }
 }
 
@@ -577,20 +363,224 @@ void GameScreen::_requestImmersiveMode() {}
 // --- the engine's view context ----------------------------------------------------------------
 
 void GameScreen::showBustDialog(const QString& nextPlayerName, const QString& bustPlayerName) {
-    if (_stack) {
-        ::showBustDialog(*_stack, nextPlayerName, bustPlayerName);
-    }
+    ::showBustDialog(_stack, nextPlayerName, bustPlayerName);
 }
 
 void GameScreen::showLegWinnerDialog(const QString& nextStarterName, bool isSetWon,
                                      const QString& winnerName, std::function<void()> onClosed) {
-    if (_stack) {
-        ::showLegWinnerDialog(*_stack, nextStarterName, isSetWon, winnerName, std::move(onClosed));
-    }
+    ::showLegWinnerDialog(_stack, nextStarterName, isSetWon, winnerName, std::move(onClosed));
 }
 
 void GameScreen::closeTopmostAboveRoot() {
-    if (_stack) {
-        _stack->closeTopmost();
+    _stack.closeTopmost();
+}
+
+// --- notices ----------------------------------------------------------------------------------
+
+Notice* GameScreen::_ensureNotice() {
+    // Made at the first notice: a match may well end without one.
+    if (_notice == nullptr) {
+        _notice = new Notice(this);
     }
+    return _notice;
+}
+
+void GameScreen::_showNotice(const QString& text, int durationMs) {
+    _ensureNotice()->showMessage(text, durationMs);
+}
+
+void GameScreen::_showNotice(const QString& before, const QString& name, const QString& after,
+                             int durationMs) {
+    _ensureNotice()->showMessage(before, name, after, durationMs);
+}
+
+// --- score entry ----------------------------------------------------------------------------
+
+void GameScreen::_onKeyPressed(const QString& label) {
+    if (label == QLatin1String("CLR")) {
+        _enteredScore.clear();
+    } else if (label == QLatin1String("<-")) {
+        _enteredScore.chop(1);
+    } else if (_enteredScore.size() < kMaxEntryDigits) {
+        _enteredScore.append(label);
+    }
+    refresh();
+}
+
+void GameScreen::_submitScore() {
+    qint64 total = 0;
+    if (!_enteredScore.isEmpty()) {
+        bool ok = false;
+        total = _enteredScore.toLongLong(&ok, 10);
+        if (!ok || total < 0 || total > GameState::kMaxTurnTotal) {
+            _showInvalidScoreDialog();
+            _enteredScore.clear();
+            refresh();
+            return;
+        }
+    }
+    // Not awaited: a bust or a won leg keeps the turn open behind its notice, and the
+    // entry is emptied at once.
+    _gameState.recordThrow(this, total);
+    _enteredScore.clear();
+    refresh();
+}
+
+void GameScreen::_showInvalidScoreDialog() {
+    _stack.openDialog(new InvalidScoreDialog(), true);
+}
+
+// --- match settings -------------------------------------------------------------------------
+
+void GameScreen::_onGameTypeSelected(GameTypeOptions type) {
+    _selectedGameType = type;
+    _selectedMatchFormat = MatchFormatOptions::continuous;
+    refresh();
+    _gameState.startNewGameWithScore(startingScoreOf(type));
+}
+
+void GameScreen::_onMatchFormatSelected(MatchFormatOptions format) {
+    if (format == MatchFormatOptions::customize) {
+        // The mark stays on the format chosen before, whatever the dialog does.
+        _showCustomizeDialog();
+        refresh();
+        return;
+    }
+    _selectedMatchFormat = format;
+    refresh();
+    const MatchTargets targets = targetsOf(format);
+    _gameState.setStartingScore(_gameState.startingScore(), targets.targetLegs, targets.targetSets);
+}
+
+void GameScreen::_showCustomizeDialog() {
+    auto* dialog = new CustomizeMatchDialog();
+    connect(dialog, &CustomizeMatchDialog::matchChosen, this,
+            [this](qint64 targetLegs, qint64 targetSets) {
+                _gameState.startNewGame(targetLegs, targetSets);
+            });
+    _stack.openDialog(dialog, true);
+}
+
+void GameScreen::_onThrowRuleSelected(ThrowRule rule) {
+    _selectedThrowRule = rule;
+    refresh();
+    _gameState.setThrowRule(rule);
+}
+
+void GameScreen::_toggleBotGame() {
+    if (_gameState.isBotGame()) {
+        _gameState.toggleBot(this, false);
+        _showBotModeSelector = false;
+    } else {
+        // The opponent comes on only once a level has been chosen in the selector.
+        _showBotModeSelector = true;
+    }
+    refresh();
+}
+
+BotModeDropdown* GameScreen::_buildBotModeDropdown(GameState& gameState, QWidget* parent) {
+    auto* dropdown = new BotModeDropdown(parent);
+    dropdown->setShownLevel(gameState.botMode());
+    connect(dropdown, &BotModeDropdown::levelChosen, this, &GameScreen::_onBotModeChosen);
+    return dropdown;
+}
+
+void GameScreen::_onBotModeChosen(std::optional<BotMode> mode) {
+    if (!mode) {
+        return;
+    }
+    _gameState.toggleBot(this, true, mode);
+    _showBotModeSelector = false;
+    refresh();
+}
+
+void GameScreen::_onBotModeBadgeTapped() {
+    if (!_botWithLevelAtLastRefresh) {
+        return;
+    }
+    _showBotModeSelector = true;
+    refresh();
+}
+
+// --- menus with string values ---------------------------------------------------------------
+
+void GameScreen::_onFavoritesMenu(const QString& value) {
+    if (value == QLatin1String("save")) {
+        _savePreset();
+    } else if (value == QLatin1String("load")) {
+        _loadPresets();
+    }
+}
+
+void GameScreen::_onMatchActionsMenu(const QString& value) {
+    if (value == QLatin1String("stats")) {
+        _navigateToStatsScreen(_gameState);
+    } else if (value == QLatin1String("stop")) {
+        _stopGame();
+    }
+}
+
+void GameScreen::_onMoreOptionsMenu(const QString& value) {
+    if (value == QLatin1String("about")) {
+        _showAboutDialog();
+    }
+}
+
+// --- end of match ---------------------------------------------------------------------------
+
+void GameScreen::_onGameWon() {
+    const std::optional<GameWonEvent> event = _gameState.gameWonEvent().value();
+    if (event) {
+        _showGameWonDialog(*event);
+    }
+}
+
+void GameScreen::_showGameWonDialog(const GameWonEvent& event) {
+    auto* dialog = new MatchOverDialog(event, _gameState.targetSets() > 0);
+    connect(dialog, &MatchOverDialog::statisticsRequested, this,
+            [this] { _navigateToStatsScreen(_gameState); });
+    connect(dialog, &MatchOverDialog::rematchRequested, this, &GameScreen::_rematch);
+    connect(dialog, &MatchOverDialog::newGameRequested, this, &GameScreen::_startNewGame);
+    const QPointer<ModalOverlay> overlay = _stack.openDialog(dialog, false);
+    // Emptying the slot reaches _onGameWon, which opens nothing for an empty slot.
+    connect(overlay, &ModalOverlay::closed, this,
+            [this] { _gameState.gameWonEvent().setValue(std::nullopt); });
+}
+
+void GameScreen::_stopGame() {
+    auto* dialog = new EndMatchDialog();
+    // The match is neither reset nor ended: the statistics page can resume it as it is.
+    connect(dialog, &DialogPanel::accepted, this, [this] { _navigateToStatsScreen(_gameState); });
+    _stack.openDialog(dialog, true);
+}
+
+void GameScreen::_rematch() {
+    _gameState.startNewGame(_gameState.targetLegs(), _gameState.targetSets());
+}
+
+// The new match keeps the starting score, the targets and the throwing rule in force
+// (setupPlayersAndStartGame carries them over), so the menus keep marking them too.
+void GameScreen::_startNewGame() {
+    _gameState.setupPlayersAndStartGame();
+    _showBotModeSelector = false;
+    refresh();
+}
+
+void GameScreen::_navigateToStatsScreen(GameState& gameState) {
+    auto* page = new StatisticsScreen(gameState);
+    connect(page, &StatisticsScreen::rematchRequested, this, &GameScreen::_rematch);
+    connect(page, &StatisticsScreen::newGameRequested, this, &GameScreen::_startNewGame);
+    connect(page, &StatisticsScreen::stopGameRequested, this, &GameScreen::_stopGame);
+    const QPointer<StatisticsScreen> pagePointer(page);
+    PageStack* stack = &_stack;
+    connect(page, &StatisticsScreen::closeRequested, stack, [stack, pagePointer] {
+        if (pagePointer) {
+            stack->closeLayer(pagePointer);
+        }
+    });
+    _stack.pushPage(page);
+}
+
+void GameScreen::_showAboutDialog() {
+    _stack.openDialog(new AboutDialog(devicePixelRatioF()), true);
 }

@@ -1,48 +1,38 @@
 #pragma once
 
+#include "models/game_state.h"
+#include "models/preset_store.h"
 #include "models/view_context.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <array>
-#include <memory>
 
-class GameState;
-class KeyButton;
-class Keypad;
-class PageStack;
-class PlayerCard;
-class PresetStore;
-class QAction;
-class QLabel;
-class QMenu;
-class QShortcut;
-class QTimer;
-class QVBoxLayout;
-class QToolButton;
 class BotModeDropdown;
 class EntryDisplay;
-class TopBarButton;
-class MenuStyle;
+class KeyButton;
+class Keypad;
+class Notice;
+class PageStack;
+class PlayerCard;
+class QShortcut;
+class QVBoxLayout;
+class TopBar;
 
 // The home page: top bar of match controls, both player cards, the entry display, the
-// keypad, "Undo" and "Enter Score". It has no match logic of its own: it draws itself from
-// the one GameState (and a few fields of its own) after every change, and it is the view
+// keypad, "Undo" and "Enter Score". It has no match logic of its own: it owns its few
+// fields (the keypad entry and the marked selections), draws itself from them and the one
+// GameState after every change, and carries the handlers its controls reach. It is the view
 // context through which the engine opens its bust and leg-winner notices.
 //
-// Object names: game_type_button, match_format_button, throw_rule_button, toggle_bot_button,
-// favorites_button, match_actions_button, more_options_button (the top bar);
-// game_type_menu, match_format_menu, throw_rule_menu, favorites_menu, match_actions_menu,
-// more_options_menu, with actions game_type_<value>, match_format_<value>,
-// throw_rule_<value>, favorites_save, favorites_load, match_actions_stats,
-// match_actions_stop, more_options_about; player_card_1, player_card_2, bot_mode_selector,
-// entry_display, undo_button, enter_score_button, notice; the keypad's keys.
+// Object names: game_screen; top_bar with its buttons and menus (TopBar); player_area with
+// player_card_1, player_card_2; bottom_panel with bot_mode_selector_row (bot_mode_selector),
+// entry_display, keypad and its keys, undo_button, enter_score_button; notice.
 class GameScreen : public QWidget, public ViewContext {
     Q_OBJECT
 public:
     // The screen reads and changes gameState but does not own it; dialogs and pages are
-    // opened on stack, which is expected to hold this screen as its root.
-    GameScreen(GameState* gameState, PageStack* stack, QWidget* parent = nullptr);
+    // opened on stack, which holds this screen as its root. Both outlive the screen.
+    GameScreen(GameState& gameState, PageStack& stack, QWidget* parent = nullptr);
     ~GameScreen() override;
 
     // Sets every child from the GameState and the screen's own fields.
@@ -61,44 +51,77 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class GameScreenState;
-
-    void _buildTopBar(QWidget* bar);
-    TopBarButton* _buildTopBarButton(QWidget* bar, const QString& objectName,
-                                     const QString& toolTip);
-    QMenu* _buildMenu(QToolButton* button, const QString& objectName);
-    QAction* _addMenuEntry(QMenu* menu, const QString& label, const QString& objectName,
-                           bool checkable);
+    // --- building ---
     QWidget* _buildBottomPanel();
     void _buildSelectorRow();
     KeyButton* _buildTurnButton(const QString& label, const QString& objectName);
     void _buildShortcuts();
+
+    // --- drawing ---
     void _updateShortcuts();
     bool _nameFieldHasFocus() const;
     void _requestImmersiveMode();
     void _refreshEntryDisplay(bool botThrowing);
-    void _refreshMenus();
-    void _refreshBotButton(bool isBotGame);
     void _applyDensity(bool compact);
-    void _showNotice(const QString& text, int durationMs);
-    void _placeNotice();
 
-    GameState* _gameState;
-    QPointer<PageStack> _stack;
-    std::unique_ptr<GameScreenState> _state;
+    // --- score entry ---
+    void _onKeyPressed(const QString& label);
+    void _submitScore();
+    void _showInvalidScoreDialog();
 
-    MenuStyle* _menuStyle = nullptr;
-    TopBarButton* _gameTypeButton = nullptr;
-    TopBarButton* _matchFormatButton = nullptr;
-    TopBarButton* _throwRuleButton = nullptr;
-    TopBarButton* _toggleBotButton = nullptr;
-    TopBarButton* _favoritesButton = nullptr;
-    TopBarButton* _matchActionsButton = nullptr;
-    TopBarButton* _moreOptionsButton = nullptr;
-    QList<QAction*> _gameTypeActions;
-    QList<QAction*> _matchFormatActions;
-    QList<QAction*> _throwRuleActions;
+    // --- match settings ---
+    void _onGameTypeSelected(GameTypeOptions type);
+    void _onMatchFormatSelected(MatchFormatOptions format);
+    void _showCustomizeDialog();
+    void _onThrowRuleSelected(ThrowRule rule);
+    void _toggleBotGame();
+    BotModeDropdown* _buildBotModeDropdown(GameState& gameState, QWidget* parent);
+    void _onBotModeChosen(std::optional<BotMode> mode);
+    void _onBotModeBadgeTapped();
 
+    // --- favourites ---
+    void _savePreset();
+    void _storePreset(const QString& name);
+    void _loadPresets();
+    void _applyPreset(const GamePreset& preset, const QList<GamePreset>& kept, qsizetype readCount);
+
+    // --- end of match, statistics, about ---
+    void _onGameWon();
+    void _showGameWonDialog(const GameWonEvent& event);
+    void _stopGame();
+    void _rematch();
+    void _startNewGame();
+    void _navigateToStatsScreen(GameState& gameState);
+    void _showAboutDialog();
+
+    // Dispatch of the string-valued menus; other values are ignored.
+    void _onFavoritesMenu(const QString& value);
+    void _onMatchActionsMenu(const QString& value);
+    void _onMoreOptionsMenu(const QString& value);
+
+    // A short self-dismissing notice at the screen's bottom edge; the second form shortens
+    // name, and only name, when the sentence would not fit.
+    void _showNotice(const QString& text, int durationMs = 2000);
+    void _showNotice(const QString& before, const QString& name, const QString& after,
+                     int durationMs = 2000);
+    Notice* _ensureNotice();
+
+    GameState& _gameState;
+    PageStack& _stack;
+    PresetStore _presetStore;
+
+    // --- the screen's own fields ---
+    QString _enteredScore;
+    ThrowRule _selectedThrowRule = ThrowRule::alternate;
+    bool _showBotModeSelector = false;
+    MatchFormatOptions _selectedMatchFormat = MatchFormatOptions::continuous;
+    GameTypeOptions _selectedGameType = GameTypeOptions::game501;
+    // Whether, as of the last refresh, the computer played player 2 at a chosen level:
+    // the level badge reopens the selector only then.
+    bool _botWithLevelAtLastRefresh = false;
+
+    // --- children ---
+    TopBar* _topBar = nullptr;
     std::array<PlayerCard*, 2> _cards{};
     QVBoxLayout* _bottomColumn = nullptr;
     BotModeDropdown* _botModeSelector = nullptr; // built when first shown
@@ -109,15 +132,10 @@ private:
     Keypad* _keypad = nullptr;
     KeyButton* _undoButton = nullptr;
     KeyButton* _enterScoreButton = nullptr;
-    QLabel* _notice = nullptr;
-    QTimer* _noticeTimer = nullptr;
+    Notice* _notice = nullptr; // made at the first notice
 
     QList<QMetaObject::Connection> _connections;
     QList<QShortcut*> _keypadShortcuts;
     QList<QShortcut*> _enterShortcuts;
     QShortcut* _undoShortcut = nullptr;
-
-    // Whether, as of the last refresh, the computer played player 2 at a chosen level:
-    // the level badge reopens the selector only then.
-    bool _botWithLevelAtLastRefresh = false;
 };

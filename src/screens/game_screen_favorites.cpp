@@ -7,8 +7,10 @@
 // list order, renumbered after each deletion), load_favorite_cancel_button.
 
 #include "models/preset_naming.h"
-#include "screens/game_screen_state.h"
+#include "screens/game_screen.h"
 #include "widgets/dialog_panel.h"
+#include "widgets/elided_label.h"
+#include "widgets/name_field.h"
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -46,59 +49,6 @@ const QString kSaveUnreadable =
 const QString kSaveFailed = QStringLiteral("Favorite could not be saved.");
 const QString kUpdateFailed = QStringLiteral("Favorites could not be updated.");
 
-// The overlay of a dialog, known once it is open; the dialog's buttons use it to close
-// their own dialog.
-using OverlayHandle = std::shared_ptr<QPointer<ModalOverlay>>;
-
-void closeDialog(PageStack* stack, const OverlayHandle& handle) {
-    if (stack != nullptr && *handle) {
-        stack->closeLayer(handle->data());
-    }
-}
-
-// The name field of the save dialog. A tap selects the whole name, so that typing replaces
-// the suggestion rather than editing it; a drag does not narrow that selection again.
-class NameField : public QLineEdit {
-public:
-    explicit NameField(const QString& text) : QLineEdit(text) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        QLineEdit::mousePressEvent(event);
-        if (event->button() == Qt::LeftButton) {
-            selectAll();
-        }
-    }
-    void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        selectAll();
-        event->accept();
-    }
-};
-
-// A name on one line, cut short with an ellipsis when the row is too narrow for it.
-class ElidedLabel : public QLabel {
-public:
-    explicit ElidedLabel(QString text) : _fullText(std::move(text)) {
-        setTextFormat(Qt::PlainText);
-        setText(_fullText);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        const QString shown =
-            fontMetrics().elidedText(_fullText, Qt::ElideRight, contentsRect().width());
-        if (shown != text()) {
-            setText(shown);
-        }
-    }
-
-private:
-    QString _fullText;
-};
-
 // One favourite of the load list: its name and, at the end, a red bin. A tap anywhere but
 // on the bin chooses the favourite.
 class FavoriteRow : public QAbstractButton {
@@ -120,7 +70,7 @@ public:
         label->setObjectName(QStringLiteral("favorite_name_%1").arg(index));
         label->setFont(theme::textFont(16));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
+        theme::setTextColour(label, 0xFFFFFFFF);
         row->addWidget(label, 1);
 
         _delete = new QPushButton(theme::iconText(theme::kIconDelete));
@@ -134,14 +84,7 @@ public:
         _delete->setFlat(true);
         // Enter on the focused bin presses it, as on the dialog's buttons.
         _delete->setAutoDefault(true);
-        _delete->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                           "  border-radius: %2px; }"
-                           "QPushButton:hover, QPushButton:focus {"
-                           "  background: rgba(255, 255, 255, 20); }"
-                           "QPushButton:pressed { background: rgba(255, 255, 255, 41); }")
-                .arg(theme::css(theme::kRedAccent))
-                .arg(kDeleteButtonSize / 2));
+        _delete->setStyleSheet(theme::deleteButtonStyle(kDeleteButtonSize));
         row->addWidget(_delete);
     }
 
@@ -196,21 +139,16 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        setStyleSheet(
-            QStringLiteral(
-                "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-                "QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
-                "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
-                " min-height: 24px; }"
-                "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-                .arg(theme::css(0x66FFFFFF)));
+        // Transparent, so that the dialog's panel shows through.
+        viewport()->setAutoFillBackground(false);
+        theme::styleScrollBar(verticalScrollBar());
         auto* body = new QWidget();
         _rows = new QVBoxLayout(body);
         _rows->setContentsMargins(0, 0, 0, 0);
         _rows->setSpacing(0);
         _rows->setAlignment(Qt::AlignTop);
         setWidget(body);
+        body->setAutoFillBackground(false); // which setWidget turned on
         _draw();
     }
 
@@ -283,23 +221,21 @@ private:
 } // namespace
 
 void GameScreen::setPresetStore(const PresetStore& store) {
-    _state->_presetStore = store;
+    _presetStore = store;
 }
 
 // --- saving ---------------------------------------------------------------------------------
 
-void GameScreen::GameScreenState::_savePreset() {
+void GameScreen::_savePreset() {
     auto* panel = new DialogPanel();
     panel->setObjectName(QStringLiteral("save_favorite_dialog"));
     panel->setTitle(QStringLiteral("Save Favorite"));
 
-    auto* caption = new QLabel(QStringLiteral("Favorite Name"));
+    QLabel* caption = theme::makeLabel(QStringLiteral("Favorite Name"), theme::textFont(12),
+                                       theme::kDimWhite, nullptr, Qt::AlignLeft | Qt::AlignVCenter);
     caption->setObjectName(QStringLiteral("favorite_name_label"));
-    caption->setFont(theme::textFont(12));
-    caption->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
-                               .arg(theme::css(theme::kDimWhite)));
     panel->addWidget(caption);
-    auto* field = new NameField(generateDefaultPresetName(*_gameState));
+    auto* field = new NameField(generateDefaultPresetName(_gameState));
     field->setObjectName(QStringLiteral("favorite_name_field"));
     field->setFont(theme::textFont(16));
     field->setMinimumWidth(320);
@@ -307,32 +243,28 @@ void GameScreen::GameScreenState::_savePreset() {
     field->setStyleSheet(theme::underlinedFieldStyle());
     panel->addWidget(field);
 
-    auto handle = std::make_shared<QPointer<ModalOverlay>>();
-    PageStack* stack = _stack;
-    QPointer<GameScreen> screen(&_screen);
     panel->addButton(QStringLiteral("Cancel"), QStringLiteral("save_favorite_cancel_button"),
-                     [stack, handle] { closeDialog(stack, handle); });
-    panel->addButton(QStringLiteral("Save"), QStringLiteral("save_favorite_button"),
-                     [stack, handle, screen, field] {
-                         const QString name = field->text().trimmed();
-                         if (name.isEmpty()) {
-                             return;
-                         }
-                         closeDialog(stack, handle);
-                         if (screen) {
-                             screen->_state->_storePreset(name);
-                         }
-                     });
-    *handle = _stack->openDialog(panel, true);
+                     DialogPanel::Rejected);
+    QPushButton* save =
+        panel->addButton(QStringLiteral("Save"), QStringLiteral("save_favorite_button"));
+    connect(save, &QPushButton::clicked, this, [this, panel, field] {
+        const QString name = field->text().trimmed();
+        if (name.isEmpty()) {
+            return;
+        }
+        panel->accept();
+        _storePreset(name);
+    });
+    _stack.openDialog(panel, true);
     field->setFocus(Qt::OtherFocusReason);
 }
 
 // The favourite takes the set-up of this moment: the match may have moved on while the
 // dialog was open.
-void GameScreen::GameScreenState::_storePreset(const QString& name) {
-    switch (_presetStore.append(makePresetFromState(name, *_gameState))) {
+void GameScreen::_storePreset(const QString& name) {
+    switch (_presetStore.append(makePresetFromState(name, _gameState))) {
     case PresetAppendResult::saved:
-        _showNotice(QStringLiteral("Favorite \"") + name + QStringLiteral("\" saved!"), kNoticeMs);
+        _showNotice(QStringLiteral("Favorite \""), name, QStringLiteral("\" saved!"), kNoticeMs);
         break;
     case PresetAppendResult::unreadable:
         _showNotice(kSaveUnreadable, kNoticeMs);
@@ -345,7 +277,7 @@ void GameScreen::GameScreenState::_storePreset(const QString& name) {
 
 // --- loading --------------------------------------------------------------------------------
 
-void GameScreen::GameScreenState::_loadPresets() {
+void GameScreen::_loadPresets() {
     const PresetReadResult stored = _presetStore.read();
     if (!stored.ok) {
         _showNotice(kLoadUnreadable, kNoticeMs);
@@ -360,44 +292,42 @@ void GameScreen::GameScreenState::_loadPresets() {
     panel->setObjectName(QStringLiteral("load_favorite_dialog"));
     panel->setTitle(QStringLiteral("Load Favorite"));
 
-    auto handle = std::make_shared<QPointer<ModalOverlay>>();
-    PageStack* stack = _stack;
-    QPointer<GameScreen> screen(&_screen);
+    const QPointer<GameScreen> screen(this);
     const qsizetype readCount = stored.presets.size();
-    auto* list = new FavoriteList(
-        stored.presets, [stack, handle, screen, readCount](const GamePreset& chosen,
-                                                           const QList<GamePreset>& kept) {
+    auto* list =
+        new FavoriteList(stored.presets, [screen, panel, readCount](const GamePreset& chosen,
+                                                                    const QList<GamePreset>& kept) {
             // Copies: the list goes with its dialog.
             const GamePreset preset = chosen;
             const QList<GamePreset> remaining = kept;
-            closeDialog(stack, handle);
+            panel->accept();
             if (screen) {
-                screen->_state->_applyPreset(preset, remaining, readCount);
+                screen->_applyPreset(preset, remaining, readCount);
             }
         });
     panel->addWidget(list, 1);
     // Deletions made before a cancel are dropped with the working copy.
     QPushButton* cancel =
         panel->addButton(QStringLiteral("Cancel"), QStringLiteral("load_favorite_cancel_button"),
-                         [stack, handle] { closeDialog(stack, handle); });
+                         DialogPanel::Rejected);
     list->setFallbackFocus(cancel);
-    *handle = _stack->openDialog(panel, true);
+    _stack.openDialog(panel, true);
     // Not a row: Enter right after opening must not start a match.
     cancel->setFocus(Qt::OtherFocusReason);
 }
 
 // The deletions are stored only now that a favourite was chosen, and the favourite is
 // applied only once they are stored.
-void GameScreen::GameScreenState::_applyPreset(const GamePreset& preset,
-                                               const QList<GamePreset>& kept, qsizetype readCount) {
+void GameScreen::_applyPreset(const GamePreset& preset, const QList<GamePreset>& kept,
+                              qsizetype readCount) {
     if (kept.size() < readCount && !_presetStore.write(kept)) {
         _showNotice(kUpdateFailed, kNoticeMs);
         return;
     }
-    _gameState->loadGameFromPreset(preset);
+    _gameState.loadGameFromPreset(preset);
     _enteredScore.clear();
     _showBotModeSelector = false;
     _selectedGameType = gameTypeForPresetScore(preset.startingScore);
     _selectedMatchFormat = matchFormatForTargets(preset.targetLegs, preset.targetSets);
-    _redraw();
+    refresh();
 }

@@ -1,5 +1,6 @@
 #include "screens/my_app.h"
 
+#include "app_info.h"
 #include "models/game_state.h"
 #include "screens/game_screen.h"
 #include "widgets/page_stack.h"
@@ -28,9 +29,10 @@ QPalette blueGreyPalette(QPalette palette) {
 } // namespace
 
 void MyApp::setUpApplication() {
-    QApplication::setApplicationName(QStringLiteral("Quorlen Darts Scorer"));
-    QApplication::setOrganizationName(QStringLiteral("Quorlen"));
-    QApplication::setDesktopFileName(QStringLiteral("quorlen-darts-scorer"));
+    QApplication::setApplicationName(app_info::applicationName());
+    QApplication::setOrganizationName(app_info::organisationName());
+    QApplication::setApplicationVersion(app_info::version());
+    QApplication::setDesktopFileName(app_info::desktopFileName());
     theme::loadFonts();
 }
 
@@ -38,7 +40,7 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     setObjectName(QStringLiteral("main_window"));
-    setWindowTitle(QStringLiteral("Quorlen Darts Scorer"));
+    setWindowTitle(app_info::applicationName());
     setWindowIcon(QIcon(theme::appIcon()));
     setPalette(blueGreyPalette(palette()));
     // The window's text font is also the application's default: a name field lays out its
@@ -57,7 +59,7 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     _gameState = std::make_unique<GameState>();
     // Built inside the window, so that its widgets take the window's font and palette as
     // they are made instead of being measured once more after a move.
-    _gameScreen = new GameScreen(_gameState.get(), _pageStack, _pageStack);
+    _gameScreen = new GameScreen(*_gameState, *_pageStack, _pageStack);
     _pageStack->setRoot(_gameScreen);
     // The window starts with the focus on the screen itself, not in the first name field,
     // so that typed digits go to the score entry.

@@ -2,6 +2,7 @@
 
 #include "models/game_state.h"
 #include "models/match_statistics.h"
+#include "widgets/elided_label.h"
 #include "widgets/theme.h"
 
 #include <QFrame>
@@ -31,11 +32,6 @@ constexpr QRgb kPageBackground = 0xFF000000;
 constexpr QRgb kTopBarBackground = theme::kBlueGrey500;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kDivider = theme::kBlueGrey700;
-constexpr QRgb kButtonBackground = theme::kBlueGrey800;
-constexpr QRgb kButtonPressed = theme::kBlueGrey700;
-constexpr QRgb kDisabledBackground = 0xFF1C1C1C;
-constexpr QRgb kDisabledBorder = 0xFF757575; // grey 600
-constexpr QRgb kDisabledText = 0x61FFFFFF;   // white at 38 %
 
 void paintBackground(QWidget* widget, QRgb colour) {
     QPalette palette = widget->palette();
@@ -45,33 +41,10 @@ void paintBackground(QWidget* widget, QRgb colour) {
 }
 
 QLabel* makeLabel(const QString& text, const QFont& font, QRgb colour, const QString& objectName) {
-    auto* label = new QLabel(text);
+    QLabel* label = theme::makeLabel(text, font, colour, nullptr, Qt::AlignLeft | Qt::AlignVCenter);
     label->setObjectName(objectName);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(colour)));
     return label;
 }
-
-// A one-line label that shows as much of its text as fits and ends in an ellipsis when the
-// text is longer: text() is what a person sees, fullText() the whole.
-class ElidedLabel : public QLabel {
-public:
-    explicit ElidedLabel(const QString& fullText) : _fullText(fullText) {
-        setText(fullText);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-    const QString& fullText() const { return _fullText; }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(_fullText, Qt::ElideRight, contentsRect().width()));
-    }
-
-private:
-    QString _fullText;
-};
 
 // The header shows the computer's old default name in short; "BOT" stays as it is.
 QString headerName(const QString& name) {
@@ -80,10 +53,7 @@ QString headerName(const QString& name) {
 
 } // namespace
 
-StatisticsScreen::StatisticsScreen(GameState* gameState, std::function<void()> onRematch,
-                                   std::function<void()> onNewGame,
-                                   std::function<void()> onStopGame, QWidget* parent)
-    : QWidget(parent) {
+StatisticsScreen::StatisticsScreen(const GameState& gameState, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("statistics_screen"));
     paintBackground(this, kPageBackground);
 
@@ -107,12 +77,7 @@ StatisticsScreen::StatisticsScreen(GameState* gameState, std::function<void()> o
     back->setAccessibleName(QStringLiteral("Back"));
     back->setFixedSize(48, 48);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; border: none; background: "
-                       "transparent; border-radius: 24px; }"
-                       "QToolButton:pressed { background: %2; }"
-                       "QToolButton:focus { border: 2px solid %3; }")
-            .arg(theme::css(kWhite), theme::css(theme::kBlueGrey600), theme::css(theme::kAccent)));
+    back->setStyleSheet(theme::roundIconButtonStyle());
     connect(back, &QToolButton::clicked, this, [this] { emit closeRequested(); });
     topRow->addWidget(back);
     topRow->addWidget(makeLabel(QStringLiteral("Game Statistics"), theme::textFont(kTitleSize),
@@ -127,15 +92,7 @@ StatisticsScreen::StatisticsScreen(GameState* gameState, std::function<void()> o
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     paintBackground(scroll->viewport(), kPageBackground);
-    scroll->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: %1; width: 8px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: %2; border-radius: 4px;"
-                       " min-height: 32px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
-                       " { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
-                       " { background: none; }")
-            .arg(theme::css(kPageBackground), theme::css(theme::kBlueGrey600)));
+    theme::styleScrollBar(scroll->verticalScrollBar());
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("stats_body"));
     paintBackground(body, kPageBackground);
@@ -146,12 +103,12 @@ StatisticsScreen::StatisticsScreen(GameState* gameState, std::function<void()> o
     // Header: each name centred in its half.
     auto* names = new QHBoxLayout;
     names->setSpacing(kBodyMargin);
-    const QString nameTexts[] = {gameState->player1().name, headerName(gameState->player2().name)};
+    const QString nameTexts[] = {gameState.player1().name, headerName(gameState.player2().name)};
     for (int i = 0; i < 2; ++i) {
         auto* name = new ElidedLabel(nameTexts[i]);
         name->setObjectName(QStringLiteral("stats_player%1_name").arg(i + 1));
         name->setFont(theme::textFont(kNameSize, true));
-        name->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(kWhite)));
+        theme::setTextColour(name, kWhite);
         name->setAlignment(Qt::AlignCenter);
         names->addWidget(name, 1);
     }
@@ -164,7 +121,7 @@ StatisticsScreen::StatisticsScreen(GameState* gameState, std::function<void()> o
     column->addWidget(divider);
     column->addSpacing(8);
 
-    const QList<StatisticsRow> rows = statisticsRows(*gameState);
+    const QList<StatisticsRow> rows = statisticsRows(gameState);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QWidget* row = _buildStatRow(rows[i].label, rows[i].player1, rows[i].player2);
         row->setObjectName(QStringLiteral("stats_row_%1").arg(i));
@@ -174,47 +131,42 @@ StatisticsScreen::StatisticsScreen(GameState* gameState, std::function<void()> o
     column->addSpacing(kGapBeforeButtons);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(kButtonSpacing);
-    std::function<void()> resume;
-    if (!gameState->isGameOver()) {
-        resume = [this] { emit closeRequested(); };
-    }
-    QPushButton* resumeButton = _buildActionButton(QStringLiteral("Resume"), resume);
+    QPushButton* resumeButton =
+        _buildActionButton(QStringLiteral("Resume"), !gameState.isGameOver());
     resumeButton->setObjectName(QStringLiteral("stats_resume_button"));
-    QPushButton* newGameButton = _buildActionButton(QStringLiteral("New Game"), [this, onNewGame] {
-        const QPointer<StatisticsScreen> self(this);
-        if (onNewGame) {
-            onNewGame();
-        }
-        if (self) {
-            emit closeRequested();
-        }
-    });
+    connect(resumeButton, &QPushButton::clicked, this, &StatisticsScreen::closeRequested);
+    QPushButton* newGameButton = _buildActionButton(QStringLiteral("New Game"), true);
     newGameButton->setObjectName(QStringLiteral("stats_new_game_button"));
-    QPushButton* rematchButton = _buildActionButton(QStringLiteral("Re-Match"), [this, onRematch] {
-        const QPointer<StatisticsScreen> self(this);
-        if (onRematch) {
-            onRematch();
-        }
-        if (self) {
-            emit closeRequested();
-        }
-    });
+    QPushButton* rematchButton = _buildActionButton(QStringLiteral("Re-Match"), true);
     rematchButton->setObjectName(QStringLiteral("stats_rematch_button"));
+    // A receiver may delete the page: nothing more is said once it is gone.
+    const auto thenClose = [this](void (StatisticsScreen::*request)()) {
+        return [this, request] {
+            const QPointer<StatisticsScreen> self(this);
+            emit(this->*request)();
+            if (self) {
+                emit closeRequested();
+            }
+        };
+    };
+    connect(newGameButton, &QPushButton::clicked, this,
+            thenClose(&StatisticsScreen::newGameRequested));
+    connect(rematchButton, &QPushButton::clicked, this,
+            thenClose(&StatisticsScreen::rematchRequested));
     for (QPushButton* button : {resumeButton, newGameButton, rematchButton}) {
         actions->addWidget(button, 1);
     }
     column->addLayout(actions);
 
     column->addSpacing(kGapBeforeExit);
-    // Closing may delete this page at once, so the action is copied out before the signal.
-    QPushButton* exitButton =
-        _buildActionButton(QStringLiteral("Exit Quorlen"), [this, onStopGame] {
-            const std::function<void()> stop = onStopGame;
-            emit closeRequested();
-            if (stop) {
-                stop();
-            }
-        });
+    QPushButton* exitButton = _buildActionButton(QStringLiteral("Exit Quorlen"), true);
+    connect(exitButton, &QPushButton::clicked, this, [this] {
+        const QPointer<StatisticsScreen> self(this);
+        emit closeRequested();
+        if (self) {
+            emit stopGameRequested();
+        }
+    });
     exitButton->setObjectName(QStringLiteral("stats_exit_button"));
     column->addWidget(exitButton);
     column->addStretch(1);
@@ -251,27 +203,16 @@ QWidget* StatisticsScreen::_buildStatRow(const QString& label, const QString& va
     return row;
 }
 
-QPushButton* StatisticsScreen::_buildActionButton(const QString& text,
-                                                  std::function<void()> action) {
+QPushButton* StatisticsScreen::_buildActionButton(const QString& text, bool enabled) {
     auto* button = new QPushButton(text);
     button->setFont(theme::textFont(kButtonTextSize, true));
     button->setMinimumHeight(44);
     // Reached with Tab, where its focus shows; a tap does not take the focus.
     button->setFocusPolicy(Qt::TabFocus);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background-color: %2; border: 1px solid %3;"
-                       " border-radius: 8px; padding: 10px 8px; }"
-                       "QPushButton:pressed { background-color: %4; }"
-                       "QPushButton:focus { border-color: %1; }"
-                       "QPushButton:disabled { color: %5; background-color: %6;"
-                       " border: 1px solid %7; }")
-            .arg(theme::css(kWhite), theme::css(kButtonBackground), theme::css(theme::kAccent),
-                 theme::css(kButtonPressed), theme::css(kDisabledText),
-                 theme::css(kDisabledBackground), theme::css(kDisabledBorder)));
-    if (action) {
+    button->setStyleSheet(theme::actionButtonStyle());
+    if (enabled) {
         button->setCursor(Qt::PointingHandCursor);
-        connect(button, &QPushButton::clicked, this, std::move(action));
     } else {
         button->setEnabled(false);
     }

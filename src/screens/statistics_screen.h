@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class GameState;
 class QPushButton;
@@ -11,20 +10,25 @@ class QPushButton;
 // Object names: stats_back_button, stats_player1_name, stats_player2_name, stats_row_<n>
 // (n = 0 … in row order) with children stats_value_1, stats_label, stats_value_2;
 // stats_resume_button, stats_new_game_button, stats_rematch_button, stats_exit_button.
+//
+// "New Game" and "Re-Match" ask for their restart, then to be closed; "Exit Quorlen" asks to be
+// closed, then for the end-match question, which the game screen beneath asks.
 class StatisticsScreen : public QWidget {
     Q_OBJECT
 public:
-    StatisticsScreen(GameState* gameState, std::function<void()> onRematch,
-                     std::function<void()> onNewGame, std::function<void()> onStopGame,
-                     QWidget* parent = nullptr);
+    explicit StatisticsScreen(const GameState& gameState, QWidget* parent = nullptr);
 
 signals:
-    // The page wants to be closed; whoever pushed it pops it (PageStack::closeLayer).
+    // The page wants to be closed; whoever pushed it pops it (PageStack::closeLayer), which
+    // deletes it later, not inside this signal.
     void closeRequested();
+    void rematchRequested();
+    void newGameRequested();
+    void stopGameRequested();
 
 private:
     // Player 1's value, the label and player 2's value in widths of 2, 3 and 2 parts.
     QWidget* _buildStatRow(const QString& label, const QString& value1, const QString& value2);
-    // Without an action the button is disabled and drawn dimmed.
-    QPushButton* _buildActionButton(const QString& text, std::function<void()> action);
+    // Disabled, the button is drawn dimmed.
+    QPushButton* _buildActionButton(const QString& text, bool enabled);
 };

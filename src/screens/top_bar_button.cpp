@@ -23,6 +23,12 @@ void TopBarButton::setGlyphColour(QRgb colour) {
     }
 }
 
+void TopBarButton::clearHover() {
+    if (_hover.reset()) {
+        update();
+    }
+}
+
 bool TopBarButton::event(QEvent* event) {
     if (_hover.follow(event)) {
         update();

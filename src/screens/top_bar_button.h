@@ -18,6 +18,9 @@ public:
 
     QRgb glyphColour() const { return _glyphColour; }
     void setGlyphColour(QRgb colour);
+    // Puts the hover light out until the pointer moves over the button again: a menu or a
+    // dialog that opened from it took the pointer's moves, so no leave ever reached it.
+    void clearHover();
 
     // Its fixed size, without measuring its symbol.
     QSize sizeHint() const override { return {kSize, kSize}; }

@@ -20,15 +20,9 @@ constexpr int kPaddingBottom = 12;
 constexpr int kSectionGap = 16;
 constexpr int kButtonGap = 8;
 
-QLabel* makeLabel(const QString& text, const QFont& font, QRgb colour, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
+QLabel* makeWrappedLabel(const QString& text, const QFont& font, QRgb colour, QWidget* parent) {
+    QLabel* label = theme::makeLabel(text, font, colour, parent);
     label->setWordWrap(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
-    label->setPalette(palette);
     return label;
 }
 
@@ -93,24 +87,6 @@ private:
     qreal _lineHeight;
 };
 
-QString buttonStyle() {
-    const QColor accent = QColor::fromRgba(theme::kAccent);
-    const auto tint = [&accent](int alpha) {
-        return QStringLiteral("rgba(%1, %2, %3, %4)")
-            .arg(accent.red())
-            .arg(accent.green())
-            .arg(accent.blue())
-            .arg(alpha);
-    };
-    return QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                          " border-radius: 4px; padding: 8px 12px; min-width: 40px; }"
-                          "QPushButton:hover { background: %2; }"
-                          "QPushButton:focus { background: %3; }"
-                          "QPushButton:pressed { background: %4; }"
-                          "QPushButton:disabled { color: rgba(255, 255, 255, 97); }")
-        .arg(theme::css(theme::kAccent), tint(20), tint(31), tint(41));
-}
-
 // A screen reader finds the panel as a dialog, with its title as name and its message as
 // description; they are the panel's accessible name and description.
 QAccessibleInterface* panelAccessible(const QString& className, QObject* object) {
@@ -157,15 +133,13 @@ QLabel* DialogPanel::setTitle(const QString& text) {
 
 QLabel* DialogPanel::setTitle(const QString& text, const QFont& font, QRgb colour) {
     if (!_title) {
-        _title = makeLabel(text, font, colour, this);
+        _title = makeWrappedLabel(text, font, colour, this);
         _title->setObjectName(QStringLiteral("dialog_title"));
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, _title);
     } else {
         _title->setText(text);
         _title->setFont(font);
-        QPalette palette = _title->palette();
-        palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
-        _title->setPalette(palette);
+        theme::setTextColour(_title, colour);
     }
     setAccessibleName(text);
     return _title;
@@ -176,7 +150,7 @@ QLabel* DialogPanel::addMessage(const QString& text) {
 }
 
 QLabel* DialogPanel::addMessage(const QString& text, const QFont& font, QRgb colour) {
-    QLabel* label = makeLabel(text, font, colour, this);
+    QLabel* label = makeWrappedLabel(text, font, colour, this);
     _content->addWidget(label);
     _describe(text);
     return label;
@@ -186,9 +160,7 @@ QLabel* DialogPanel::addMessage(const QString& text, const QFont& font, QRgb col
                                 qreal lineHeight) {
     auto* label = new LineHeightLabel(text, lineHeight, this);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
-    label->setPalette(palette);
+    theme::setTextColour(label, colour);
     _content->addWidget(label);
     _describe(text);
     return label;
@@ -199,6 +171,13 @@ void DialogPanel::_describe(const QString& message) {
     setAccessibleDescription(before.isEmpty() ? message : before + QLatin1Char('\n') + message);
 }
 
+QLabel* DialogPanel::keepOnOneLine(QLabel* label) {
+    constexpr int kOneLineMaxWidth = 460;
+    const int width = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    label->setMinimumWidth(qMin(width, kOneLineMaxWidth));
+    return label;
+}
+
 void DialogPanel::addWidget(QWidget* widget, int stretch) {
     _content->addWidget(widget, stretch);
 }
@@ -207,23 +186,32 @@ void DialogPanel::addSpacing(int size) {
     _content->addSpacing(size);
 }
 
-QPushButton* DialogPanel::addButton(const QString& text, const QString& objectName,
-                                    std::function<void()> onPressed) {
-    auto* button = new QPushButton(text, this);
+QPushButton* DialogPanel::addButton(const QString& text, const QString& objectName) {
+    QPushButton* button = theme::makeTextButton(text, this);
     button->setObjectName(objectName);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(theme::textFont(16, true));
-    button->setStyleSheet(buttonStyle());
-    // Enter on the focused button presses it, as Space does.
-    button->setAutoDefault(true);
-    if (onPressed) {
-        connect(button, &QPushButton::clicked, this,
-                [onPressed = std::move(onPressed)] { onPressed(); });
-    }
     _buttonList.append(button);
     _arrangeButtons();
     return button;
+}
+
+QPushButton* DialogPanel::addButton(const QString& text, const QString& objectName, int result) {
+    QPushButton* button = addButton(text, objectName);
+    connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+    return button;
+}
+
+void DialogPanel::done(int result) {
+    if (_finished) {
+        return;
+    }
+    _finished = true;
+    _result = result;
+    emit finished(result);
+    if (result == Accepted) {
+        emit accepted();
+    } else if (result == Rejected) {
+        emit rejected();
+    }
 }
 
 void DialogPanel::setButtonsSpread(bool spread) {

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QList>
 #include <QRgb>
-#include <functional>
 
 class QBoxLayout;
 class QLabel;
@@ -25,9 +24,16 @@ DialogShape getDialogShape();
 // rounded, outlined frame. Texts use the game screen's dialog styles unless told otherwise.
 // For a screen reader the panel is a dialog named by its title and described by its
 // messages, one per line.
+//
+// A panel finishes once, with a result: done() emits finished(result), on which the page
+// stack closes the overlay holding it, and then accepted() or rejected() for those two
+// results. Whoever opened the dialog acts on accepted(), rejected() or a signal of its own
+// after the overlay has been closed.
 class DialogPanel : public QFrame {
     Q_OBJECT
 public:
+    enum Result { Rejected = 0, Accepted = 1 };
+
     explicit DialogPanel(DialogShape shape = getDialogShape(), QWidget* parent = nullptr);
 
     // White, 22, bold, centred, unless a font and colour are given.
@@ -38,15 +44,31 @@ public:
     QLabel* addMessage(const QString& text, const QFont& font, QRgb colour);
     // Lines lineHeight times the font's pixel size apart; text() stays the plain text.
     QLabel* addMessage(const QString& text, const QFont& font, QRgb colour, qreal lineHeight);
+    // Keeps a short message on one line: a wrapping label otherwise settles for the panel's
+    // narrowest width. Long texts still wrap beyond a width of 460.
+    static QLabel* keepOnOneLine(QLabel* label);
     void addWidget(QWidget* widget, int stretch = 0);
     void addSpacing(int size);
     // A text button (light blue, 16, bold) in the button row; the row is centred, or spread
-    // evenly when setButtonsSpread(true).
-    QPushButton* addButton(const QString& text, const QString& objectName,
-                           std::function<void()> onPressed);
+    // evenly when setButtonsSpread(true). The first form does nothing by itself (connect to
+    // its clicked()); the second finishes the panel with result when pressed.
+    QPushButton* addButton(const QString& text, const QString& objectName);
+    QPushButton* addButton(const QString& text, const QString& objectName, int result);
     void setButtonsSpread(bool spread);
     QVBoxLayout* contentLayout() const { return _content; }
     QLabel* title() const { return _title; }
+
+    // Finishes the panel with result; a panel that has finished does not finish again.
+    void done(int result);
+    void accept() { done(Accepted); }
+    void reject() { done(Rejected); }
+    bool isFinished() const { return _finished; }
+    int result() const { return _result; }
+
+signals:
+    void finished(int result);
+    void accepted();
+    void rejected();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,4 +83,6 @@ private:
     QBoxLayout* _buttons;
     QList<QPushButton*> _buttonList;
     bool _spread = false;
+    bool _finished = false;
+    int _result = Rejected;
 };

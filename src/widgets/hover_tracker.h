@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEvent>
+#include <utility>
 
 // Whether the pointer has moved onto a widget (one with Qt::WA_Hover) since it last left.
 // A button lights by this rather than by underMouse() alone, so that it is lit once the
@@ -21,6 +22,8 @@ public:
     }
 
     bool hovered() const { return _hovered; }
+    // Dark until the pointer moves over the widget again; true when it was lit.
+    bool reset() { return std::exchange(_hovered, false); }
 
 private:
     bool _hovered = false;

@@ -80,27 +80,9 @@ KeyButton* Keypad::_buildButton(const QString& label) {
         button->setFont(theme::textFont(24, true));
     }
     button->setVerticalPadding(kFacePadding);
-    connect(button, &QPushButton::clicked, this, [this, label] {
-        if (!_isDisabled && _onKeyPressed) {
-            _onKeyPressed(label);
-        }
-    });
+    connect(button, &QPushButton::clicked, this, [this, label] { emit keyPressed(label); });
     _keys.append(button);
     return button;
-}
-
-void Keypad::setOnKeyPressed(std::function<void(const QString&)> onKeyPressed) {
-    _onKeyPressed = std::move(onKeyPressed);
-}
-
-void Keypad::setDisabledKeys(bool isDisabled) {
-    if (_isDisabled == isDisabled) {
-        return;
-    }
-    _isDisabled = isDisabled;
-    for (KeyButton* key : std::as_const(_keys)) {
-        key->setEnabled(!isDisabled);
-    }
 }
 
 void Keypad::setKeyPadding(int verticalPadding) {

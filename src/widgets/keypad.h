@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class KeyButton;
 class QPushButton;
 
 // The twelve-key keypad: 1-9, then "CLR", "0" and "<-" (drawn as a backspace symbol), each
 // a KeyButton.
-// Reports each press of an enabled key with the key's label; it interprets nothing.
+// Reports each press of a key with keyPressed(label); it interprets nothing. Disabled
+// (setEnabled(false)), every key is disabled and reports nothing.
 // Object names: keypad_key_0 … keypad_key_9, keypad_key_clr, keypad_key_backspace;
 // accessible names "Key 0" … "Key 9", "Clear", "Backspace".
 class Keypad : public QWidget {
@@ -16,20 +16,17 @@ class Keypad : public QWidget {
 public:
     explicit Keypad(QWidget* parent = nullptr);
 
-    void setOnKeyPressed(std::function<void(const QString&)> onKeyPressed);
-    // When true every key is disabled and no press reaches the handler.
-    void setDisabledKeys(bool isDisabled);
-    bool keysDisabled() const { return _isDisabled; }
     // The key with this label ("0"…"9", "CLR", "<-"), or nullptr.
     QPushButton* key(const QString& label) const;
 
     // The space above and below every key's face (20 unless set).
     void setKeyPadding(int verticalPadding);
 
+signals:
+    void keyPressed(const QString& label);
+
 private:
     KeyButton* _buildButton(const QString& label);
 
-    std::function<void(const QString&)> _onKeyPressed;
-    bool _isDisabled = false;
     QList<KeyButton*> _keys;
 };

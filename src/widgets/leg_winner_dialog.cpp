@@ -6,17 +6,11 @@
 
 #include <QLabel>
 
-namespace {
-
-// Same values as the game screen's own dialogs, kept here so this notice stands alone.
-constexpr DialogShape kLegWinnerShape{theme::kBlueGrey900, theme::kAccent, 12, 2};
-
-} // namespace
-
 QPointer<ModalOverlay> showLegWinnerDialog(PageStack& stack, const QString& nextStarterName,
                                            bool isSetWon, const QString& winnerName,
                                            std::function<void()> onClosed) {
-    auto* panel = new DialogPanel(kLegWinnerShape);
+    // The game screen's own dialog look: blue-grey 900, radius 12, a 2-unit light-blue line.
+    auto* panel = new DialogPanel(getDialogShape());
     panel->setObjectName(QStringLiteral("leg_winner_dialog"));
 
     const QString title =
@@ -28,9 +22,16 @@ QPointer<ModalOverlay> showLegWinnerDialog(PageStack& stack, const QString& next
                      0xFFFFFFFF)
         ->setObjectName(QStringLiteral("leg_winner_dialog_message"));
 
-    // The panel lives inside its overlay; closing that overlay runs onClosed.
-    PageStack* stackPointer = &stack;
     panel->addButton(QStringLiteral("Continue"), QStringLiteral("leg_winner_continue_button"),
-                     [stackPointer, panel] { stackPointer->closeLayer(panel->parentWidget()); });
-    return stack.openDialog(panel, false, std::move(onClosed));
+                     DialogPanel::Accepted);
+    QPointer<ModalOverlay> overlay = stack.openDialog(panel, false);
+    // However the notice goes (its button, or the engine closing the topmost dialog), the
+    // engine's wait ends once.
+    QObject::connect(overlay, &ModalOverlay::closed, overlay,
+                     [onClosed = std::move(onClosed)](int) {
+                         if (onClosed) {
+                             onClosed();
+                         }
+                     });
+    return overlay;
 }

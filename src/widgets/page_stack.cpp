@@ -1,5 +1,7 @@
 #include "widgets/page_stack.h"
 
+#include "widgets/dialog_panel.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -91,15 +93,19 @@ void PageStack::pushPage(QWidget* page) {
     _addLayer(page);
 }
 
-QPointer<ModalOverlay> PageStack::openDialog(QWidget* panel, bool closeOnBarrierTap,
-                                             std::function<void()> onClosed) {
+QPointer<ModalOverlay> PageStack::openDialog(DialogPanel* panel, bool closeOnBarrierTap) {
     auto* overlay = new ModalOverlay(panel, closeOnBarrierTap);
-    overlay->_onClosed = std::move(onClosed);
     connect(overlay, &ModalOverlay::barrierTapped, this, [this, overlay] {
         if (overlay->closesOnBarrierTap()) {
             closeLayer(overlay);
         }
     });
+    if (panel) {
+        connect(panel, &DialogPanel::finished, overlay, [this, overlay](int result) {
+            overlay->setResult(result);
+            closeLayer(overlay);
+        });
+    }
     _addLayer(overlay);
     return overlay;
 }
@@ -126,10 +132,6 @@ void PageStack::closeLayer(QWidget* layer) {
     disconnect(layer, &QObject::destroyed, this, nullptr);
     const QPointer<QWidget> previousFocus = _previousFocus.take(layer);
     _layers.removeAll(layer);
-    std::function<void()> onClosed;
-    if (auto* overlay = qobject_cast<ModalOverlay*>(layer)) {
-        onClosed = std::exchange(overlay->_onClosed, {});
-    }
     layer->hide();
     layer->deleteLater();
 
@@ -140,8 +142,8 @@ void PageStack::closeLayer(QWidget* layer) {
         focusLayer(top);
     }
     emit layersChanged();
-    if (onClosed) {
-        onClosed();
+    if (auto* overlay = qobject_cast<ModalOverlay*>(layer)) {
+        overlay->announceClosed();
     }
 }
 
@@ -195,6 +197,13 @@ ModalOverlay::ModalOverlay(QWidget* panel, bool closeOnBarrierTap, QWidget* pare
     if (_panel) {
         _panel->setParent(this);
         _panel->show();
+    }
+}
+
+void ModalOverlay::announceClosed() {
+    if (!_closedAnnounced) {
+        _closedAnnounced = true;
+        emit closed(_result);
     }
 }
 

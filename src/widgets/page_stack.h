@@ -3,8 +3,8 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
+class DialogPanel;
 class ModalOverlay;
 
 // The window's content: the root page (the game screen) at the bottom, full pages pushed
@@ -26,10 +26,10 @@ public:
 
     // Opens a modal dialog: a barrier over the whole window that takes all input, with the
     // panel centred on it. A tap on the barrier closes the dialog only when
-    // closeOnBarrierTap is true. onClosed runs once after the dialog has been closed, by
-    // whatever means. The stack owns the overlay; the returned pointer clears when it is gone.
-    QPointer<ModalOverlay> openDialog(QWidget* panel, bool closeOnBarrierTap,
-                                      std::function<void()> onClosed = {});
+    // closeOnBarrierTap is true; the panel finishing (DialogPanel::finished) closes it too.
+    // The overlay's closed() follows once the dialog has been closed, by whatever means. The
+    // stack owns the overlay; the returned pointer clears when it is gone.
+    QPointer<ModalOverlay> openDialog(DialogPanel* panel, bool closeOnBarrierTap);
 
     // Closes one given layer (a page or a dialog's overlay); nothing if it is not open.
     void closeLayer(QWidget* layer);
@@ -62,12 +62,23 @@ private:
 class ModalOverlay : public QWidget {
     Q_OBJECT
 public:
+    // Without a result: closed by a tap outside, or by the engine.
+    static constexpr int kNoResult = -1;
+
     ModalOverlay(QWidget* panel, bool closeOnBarrierTap, QWidget* parent = nullptr);
     QWidget* panel() const { return _panel; }
     bool closesOnBarrierTap() const { return _closeOnBarrierTap; }
 
+    // The result the panel finished with, or kNoResult.
+    int result() const { return _result; }
+    void setResult(int result) { _result = result; }
+    // Called by the stack that has just taken this overlay off: emits closed() once.
+    void announceClosed();
+
 signals:
     void barrierTapped();
+    // The dialog has been closed and is about to be deleted.
+    void closed(int result);
 
 protected:
     bool event(QEvent* event) override;
@@ -81,12 +92,12 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    friend class PageStack;
     bool _onBarrier(const QPointF& position) const;
     void _layoutPanel();
 
     QWidget* _panel;
     bool _closeOnBarrierTap;
     bool _pressOnBarrier = false;
-    std::function<void()> _onClosed;
+    int _result = kNoResult;
+    bool _closedAnnounced = false;
 };

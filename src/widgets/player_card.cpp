@@ -3,6 +3,7 @@
 #include "models/checkout.h"
 #include "models/match_statistics.h"
 #include "widgets/device_pixels.h"
+#include "widgets/name_field.h"
 #include "widgets/theme.h"
 
 #include <QAccessible>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -37,13 +39,9 @@ constexpr qreal kBadgeTextSize = 8.25;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
 QLabel* makeLabel(QWidget* parent, const QFont& font, QRgb colour, const QString& name = {}) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
+    QLabel* label =
+        theme::makeLabel(QString(), font, colour, parent, Qt::AlignLeft | Qt::AlignVCenter);
     label->setObjectName(name);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
-    label->setPalette(palette);
     return label;
 }
 
@@ -60,45 +58,6 @@ QWidget* makeRow(QWidget* parent, const QList<QWidget*>& parts, const QString& n
     }
     return row;
 }
-
-// The editable name: a tap focuses it and selects the whole name, so that typing
-// replaces it; the tap never places the cursor.
-class NameField : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) {
-            QLineEdit::mousePressEvent(event);
-            return;
-        }
-        _tapping = true;
-        setFocus(Qt::MouseFocusReason);
-        QGuiApplication::inputMethod()->show();
-        selectAll();
-        event->accept();
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        if (_tapping) {
-            event->accept();
-            return;
-        }
-        QLineEdit::mouseMoveEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (_tapping && event->button() == Qt::LeftButton) {
-            _tapping = false;
-            event->accept();
-            return;
-        }
-        QLineEdit::mouseReleaseEvent(event);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
-
-private:
-    bool _tapping = false;
-};
 
 // The robot symbol in place of the name. It is larger than the header and drawn 5 units
 // above its place, so the widget reaches from the card's top edge to the header's bottom.
@@ -263,8 +222,7 @@ PlayerCardParams PlayerCardParams::fromMatch(const GameState& state, int index) 
     return p;
 }
 
-PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
-    : QFrame(parent), _state(state), _w(new Widgets) {
+PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(new Widgets) {
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(&cardAccessible);
         return true;
@@ -326,14 +284,7 @@ PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     QScrollBar* bar = scroll->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [bar](int, int maximum) {
         if (maximum > 0 && bar->styleSheet().isEmpty()) {
-            bar->setStyleSheet(
-                QStringLiteral(
-                    "QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
-                    "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
-                    " min-height: 24px; }"
-                    "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-                    .arg(theme::css(0x66FFFFFF)));
+            theme::styleScrollBar(bar);
         }
     });
     auto* body = new QWidget;
@@ -391,14 +342,8 @@ PlayerCard::PlayerCard(GameState* state, int playerIndex, QWidget* parent)
     _w->badge = new LevelBadge(this);
     _w->badge->setObjectName(QStringLiteral("player_level_badge"));
     _w->badge->setFont(theme::textFont(kBadgeTextSize, true));
-    QPalette badgePalette = _w->badge->palette();
-    badgePalette.setColor(QPalette::WindowText, QColor::fromRgba(kWhite));
-    _w->badge->setPalette(badgePalette);
-    _w->badge->onTap = [this] {
-        if (_params.onBotModeTap) {
-            _params.onBotModeTap();
-        }
-    };
+    theme::setTextColour(_w->badge, kWhite);
+    _w->badge->onTap = [this] { emit botModeBadgeTapped(); };
     _w->badge->hide();
 
     _apply(std::nullopt);
@@ -416,9 +361,7 @@ void PlayerCard::_submitName() {
         if (_w->nameField->text() != name) {
             _w->nameField->setText(name);
         }
-        if (_state) {
-            _state->setPlayerName(_params.playerIndex, name);
-        }
+        emit nameSubmitted(name);
     }
     // Hand the focus to the page that holds the card, so that keys typed next reach the page
     // and not whatever control the window picks when it is activated again.
@@ -436,6 +379,10 @@ void PlayerCard::_submitName() {
 
 bool PlayerCard::_badgeShown() const {
     return _params.isBot && _params.botModeChosen && _params.botMode.has_value();
+}
+
+bool PlayerCard::reportsBadgeTaps() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&PlayerCard::botModeBadgeTapped));
 }
 
 bool PlayerCard::nameFieldHasFocus() const {

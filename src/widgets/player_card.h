@@ -3,7 +3,6 @@
 #include "models/game_state.h"
 
 #include <QFrame>
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -23,7 +22,6 @@ struct PlayerCardParams {
     bool isBot = false;
     std::optional<BotMode> botMode;
     bool botModeChosen = false;
-    std::function<void()> onBotModeTap; // player 2 only
     std::optional<qint64> lastScore;
     qint64 targetSets = 0;
     qint64 targetLegs = 0;
@@ -43,19 +41,26 @@ struct PlayerCardParams {
 // and player_legs ("Sts: " "1/2" "Lgs: " "1/3", or "Legs: " "2 / 5", or "Legs: " "2").
 // A screen reader finds the card as a group named after the player, described by the
 // remaining score and whether the player is to throw ("501 remaining, to throw").
+// The card changes nothing itself: it reports a submitted name and a tap on the level badge.
 class PlayerCard : public QFrame {
     Q_OBJECT
 public:
-    // The card renames its player through state->setPlayerName; it never subscribes to it.
-    PlayerCard(GameState* state, int playerIndex, QWidget* parent = nullptr);
+    explicit PlayerCard(int playerIndex, QWidget* parent = nullptr);
     ~PlayerCard() override;
 
     void setParams(const PlayerCardParams& params);
     const PlayerCardParams& params() const { return _params; }
     bool nameFieldHasFocus() const;
+    // Whether anyone listens to the level badge (only player 2's card is given a listener).
+    bool reportsBadgeTaps() const;
 
     // The route shown under the score, or an empty text when none is shown.
     static QString _getCheckout(qint64 score);
+
+signals:
+    // A name typed and submitted with Enter: trimmed and not empty.
+    void nameSubmitted(const QString& name);
+    void botModeBadgeTapped();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,7 +76,6 @@ private:
 
     // Implementation details are the card's own.
     struct Widgets;
-    GameState* _state;
     PlayerCardParams _params;
     Widgets* _w = nullptr;
 };

@@ -2,8 +2,11 @@
 
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QLabel>
 #include <QPixmapCache>
+#include <QPushButton>
 #include <QResource>
+#include <QScrollBar>
 #include <fontconfig/fontconfig.h>
 #include <future>
 
@@ -83,6 +86,121 @@ QFont iconFont(qreal pixelSize) {
 
 QString iconText(char16_t codePoint) {
     return QString(QChar(codePoint));
+}
+
+void setTextColour(QWidget* widget, QRgb colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+    widget->setPalette(palette);
+}
+
+QLabel* makeLabel(const QString& text, const QFont& font, QRgb colour, QWidget* parent,
+                  Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    setTextColour(label, colour);
+    return label;
+}
+
+namespace {
+
+QString accentTint(int alpha) {
+    const QColor accent = QColor::fromRgba(kAccent);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(accent.red())
+        .arg(accent.green())
+        .arg(accent.blue())
+        .arg(alpha);
+}
+
+// A vertical scroll bar of the given thickness with a fully rounded handle and no arrows.
+QString scrollBarRules(int thickness, const QString& margin) {
+    return QStringLiteral("QScrollBar:vertical { background: transparent; width: %1px;"
+                          " margin: %2; }"
+                          "QScrollBar::handle:vertical { background: %3; border-radius: %4px;"
+                          " min-height: 24px; }"
+                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
+                          " { height: 0; }"
+                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
+                          " { background: none; }")
+        .arg(thickness)
+        .arg(margin, css(0x66FFFFFF))
+        .arg(thickness / 2);
+}
+
+} // namespace
+
+QPushButton* makeTextButton(const QString& text, QWidget* parent) {
+    static const QString sheet =
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                       " border-radius: 4px; padding: 8px 12px; min-width: 40px; }"
+                       "QPushButton:hover { background: %2; }"
+                       "QPushButton:focus { background: %3; }"
+                       "QPushButton:pressed { background: %4; }"
+                       "QPushButton:disabled { color: rgba(255, 255, 255, 97); }")
+            .arg(css(kAccent), accentTint(20), accentTint(31), accentTint(41));
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(textFont(16, true));
+    button->setStyleSheet(sheet);
+    // Enter on the focused button presses it, as Space does.
+    button->setAutoDefault(true);
+    return button;
+}
+
+void styleScrollBar(QScrollBar* bar) {
+    static const QString sheet = scrollBarRules(4, QStringLiteral("0"));
+    bar->setStyleSheet(sheet);
+}
+
+QString noticeStyle() {
+    return QStringLiteral("QLabel { color: white; background: rgba(50, 50, 50, 255);"
+                          "  border-radius: 4px; padding: 14px 16px; }");
+}
+
+QString dropdownListStyle() {
+    return QStringLiteral("QComboBox { combobox-popup: 0; }"
+                          "QAbstractItemView { background: %1; border: %3px solid %2;"
+                          "  border-radius: %4px; padding: 6px 0px; outline: 0px; color: white; }")
+               .arg(css(kDialogBackground), css(kAccent))
+               .arg(kDialogOutline)
+               .arg(kDialogRadius) +
+           scrollBarRules(6, QStringLiteral("12px 2px 12px 0px"));
+}
+
+QString roundIconButtonStyle() {
+    return QStringLiteral("QToolButton { color: white; border: none; background: transparent;"
+                          " border-radius: 24px; }"
+                          "QToolButton:pressed { background: %1; }"
+                          "QToolButton:focus { border: 2px solid %2; }")
+        .arg(css(kBlueGrey600), css(kAccent));
+}
+
+QString actionButtonStyle() {
+    constexpr QRgb kDisabledBackground = 0xFF1C1C1C;
+    constexpr QRgb kDisabledBorder = 0xFF757575; // grey 600
+    constexpr QRgb kDisabledText = 0x61FFFFFF;   // white at 38 %
+    return QStringLiteral("QPushButton { color: %1; background-color: %2; border: 1px solid %3;"
+                          " border-radius: 8px; padding: 10px 8px; }"
+                          "QPushButton:pressed { background-color: %4; }"
+                          "QPushButton:focus { border-color: %1; }"
+                          "QPushButton:disabled { color: %5; background-color: %6;"
+                          " border: 1px solid %7; }")
+        .arg(css(0xFFFFFFFF), css(kBlueGrey800), css(kAccent), css(kBlueGrey700),
+             css(kDisabledText), css(kDisabledBackground), css(kDisabledBorder));
+}
+
+QString deleteButtonStyle(int size) {
+    return QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                          "  border-radius: %2px; }"
+                          "QPushButton:hover, QPushButton:focus {"
+                          "  background: rgba(255, 255, 255, 20); }"
+                          "QPushButton:pressed { background: rgba(255, 255, 255, 41); }")
+        .arg(css(kRedAccent))
+        .arg(size / 2);
 }
 
 QString underlinedFieldStyle() {

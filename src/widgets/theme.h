@@ -5,6 +5,11 @@
 #include <QPixmap>
 #include <QString>
 
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+
 // Colours, sizes and text styles of the whole application. Font sizes are pixel sizes,
 // so the system's text-size setting changes nothing.
 namespace theme {
@@ -49,7 +54,7 @@ inline constexpr char16_t kIconCheck = 0xe5ca;
 
 inline const QString kIconPath = QStringLiteral(":/assets/images/quorlen_icon.png");
 
-// The application icon, 128 pixels square. Read as PNG without probing the image plugins, and
+// The application icon, 256 pixels square. Read as PNG without probing the image plugins, and
 // through the pixmap cache, so that the window and the views share one decoded picture.
 QPixmap appIcon();
 
@@ -67,9 +72,29 @@ QFont textFont(qreal pixelSize, bool bold = false, bool italic = false);
 QFont iconFont(qreal pixelSize);
 QString iconText(char16_t codePoint);
 
+// --- shared widget makers: every view takes its look from here ---
+
+// The text colour of a label (or any widget drawing WindowText), by palette.
+void setTextColour(QWidget* widget, QRgb colour);
+// A plain-text label in font and colour, centred unless told otherwise.
+QLabel* makeLabel(const QString& text, const QFont& font, QRgb colour, QWidget* parent = nullptr,
+                  Qt::Alignment alignment = Qt::AlignCenter);
+// A dialog's text button: light-blue label, 16, bold, lit while hovered, focused or pressed.
+QPushButton* makeTextButton(const QString& text, QWidget* parent = nullptr);
+// The thin scroll bar of every scrolling body: a rounded white handle at 40 % on nothing.
+void styleScrollBar(QScrollBar* bar);
 // Style sheet of a dialog's text field: white text, underlined in the accent colour, and in
 // white while it has the focus.
 QString underlinedFieldStyle();
+// Style sheet of the short notices at the bottom of the game screen.
+QString noticeStyle();
+// Style sheet of the skill-level selector's list, with its scroll bar.
+QString dropdownListStyle();
+// Style sheets of the statistics page's back arrow and action buttons.
+QString roundIconButtonStyle();
+QString actionButtonStyle();
+// Style sheet of the red bin of a favourite's row.
+QString deleteButtonStyle(int size);
 
 // "#AARRGGBB" → "rgba(r, g, b, a)" for style sheets.
 QString css(QRgb argb);

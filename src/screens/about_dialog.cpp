@@ -1,0 +1,44 @@
+#include "screens/about_dialog.h"
+
+#include "app_info.h"
+#include "widgets/theme.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+constexpr int kIconHeight = 48;
+} // namespace
+
+AboutDialog::AboutDialog(qreal devicePixelRatio, QWidget* parent)
+    : DialogPanel(getDialogShape(), parent) {
+    setObjectName(QStringLiteral("about_dialog"));
+    setTitle(QStringLiteral("About Quorlen"));
+
+    auto* icon = new QLabel();
+    icon->setObjectName(QStringLiteral("about_icon"));
+    icon->setAlignment(Qt::AlignCenter);
+    const QPixmap pixmap = theme::appIcon();
+    if (!pixmap.isNull()) {
+        QPixmap scaled =
+            pixmap.scaledToHeight(qRound(kIconHeight * devicePixelRatio), Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(devicePixelRatio);
+        icon->setPixmap(scaled);
+    }
+    icon->setFixedHeight(kIconHeight);
+    addWidget(icon);
+    addSpacing(8);
+    addMessage(QStringLiteral("Quorlen"), theme::textFont(16, true), 0xFFFFFFFF)
+        ->setObjectName(QStringLiteral("about_name"));
+    addSpacing(4);
+    addMessage(QStringLiteral("Version ") + app_info::version(), theme::textFont(16),
+               theme::kDimWhite)
+        ->setObjectName(QStringLiteral("about_version"));
+    addSpacing(20);
+    keepOnOneLine(addMessage(QStringLiteral("\u00A9 2026 Quorlen Darts Scorer developers")))
+        ->setObjectName(QStringLiteral("about_owner"));
+
+    addButton(QStringLiteral("Close"), QStringLiteral("about_close_button"), Accepted);
+}
+
+#include "moc_about_dialog.cpp"

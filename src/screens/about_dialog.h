@@ -1,0 +1,14 @@
+#pragma once
+
+#include "widgets/dialog_panel.h"
+
+// "About Quorlen": the application icon, its name, its version and its owner. "Close"
+// closes it.
+// Object names: about_dialog, about_icon, about_name, about_version, about_owner,
+// about_close_button.
+class AboutDialog : public DialogPanel {
+    Q_OBJECT
+public:
+    // The icon is drawn for a screen of this device pixel ratio.
+    explicit AboutDialog(qreal devicePixelRatio, QWidget* parent = nullptr);
+};

@@ -1,0 +1,11 @@
+#include "screens/end_match_dialog.h"
+
+EndMatchDialog::EndMatchDialog(QWidget* parent) : DialogPanel(getDialogShape(), parent) {
+    setObjectName(QStringLiteral("end_match_dialog"));
+    setTitle(QStringLiteral("End Match?"));
+    keepOnOneLine(addMessage(QStringLiteral("Are you sure you want to end the match?")));
+    addButton(QStringLiteral("Cancel"), QStringLiteral("end_match_cancel_button"), Rejected);
+    addButton(QStringLiteral("End Match"), QStringLiteral("end_match_confirm_button"), Accepted);
+}
+
+#include "moc_end_match_dialog.cpp"

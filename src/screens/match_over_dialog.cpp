@@ -1,0 +1,84 @@
+#include "screens/match_over_dialog.h"
+
+#include "models/game_state.h"
+#include "widgets/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+// A row with one text centred in the left half and one in the right half.
+QWidget* makeTwoHalvesRow(const QString& left, const QString& right, const QFont& font,
+                          const QString& objectName) {
+    auto* row = new QWidget();
+    row->setObjectName(objectName);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    QLabel* leftLabel = theme::makeLabel(left, font, kWhite, row);
+    leftLabel->setObjectName(objectName + QStringLiteral("_1"));
+    QLabel* rightLabel = theme::makeLabel(right, font, kWhite, row);
+    rightLabel->setObjectName(objectName + QStringLiteral("_2"));
+    for (QLabel* label : {leftLabel, rightLabel}) {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        layout->addWidget(label, 1);
+    }
+    return row;
+}
+
+} // namespace
+
+MatchOverDialog::MatchOverDialog(const GameWonEvent& event, bool inSets, QWidget* parent)
+    : DialogPanel(getDialogShape(), parent) {
+    // The same word after every count, 1 included.
+    const auto scoreText = [inSets](qint64 sets, qint64 legs) {
+        return inSets ? QString::number(sets) + QStringLiteral(" Sets")
+                      : QString::number(legs) + QStringLiteral(" Legs");
+    };
+
+    setObjectName(QStringLiteral("match_over_dialog"));
+    setTitle(QStringLiteral("Match Over!"));
+    keepOnOneLine(addMessage(event.winnerName + QStringLiteral(" wins the match!"),
+                             theme::textFont(18, true), kWhite))
+        ->setObjectName(QStringLiteral("match_over_winner"));
+    addSpacing(16);
+    QFont underlined = theme::textFont(16);
+    underlined.setUnderline(true);
+    addMessage(QStringLiteral("Final Score"), underlined, kWhite)
+        ->setObjectName(QStringLiteral("match_over_final_score"));
+    addSpacing(8);
+    addWidget(makeTwoHalvesRow(event.player1Name, event.player2Name, theme::textFont(16, true),
+                               QStringLiteral("match_over_name")));
+    addSpacing(4);
+    addWidget(makeTwoHalvesRow(scoreText(event.player1Sets, event.player1Legs),
+                               scoreText(event.player2Sets, event.player2Legs), theme::textFont(20),
+                               QStringLiteral("match_over_score")));
+    setButtonsSpread(true);
+
+    _addChoice(QStringLiteral("Statistics"), QStringLiteral("match_over_statistics_button"),
+               Statistics, &MatchOverDialog::statisticsRequested);
+    _addChoice(QStringLiteral("Re-Match"), QStringLiteral("match_over_rematch_button"), Rematch,
+               &MatchOverDialog::rematchRequested);
+    _addChoice(QStringLiteral("New Game"), QStringLiteral("match_over_new_game_button"), NewGame,
+               &MatchOverDialog::newGameRequested);
+}
+
+void MatchOverDialog::_addChoice(const QString& text, const QString& objectName, Choice choice,
+                                 void (MatchOverDialog::*request)()) {
+    QPushButton* button = addButton(text, objectName);
+    connect(button, &QPushButton::clicked, this, [this, choice, request] {
+        if (isFinished()) {
+            return;
+        }
+        // Finishing closes the dialog; the way on comes after, from a panel not yet deleted.
+        done(choice);
+        emit(this->*request)();
+    });
+}
+
+#include "moc_match_over_dialog.cpp"

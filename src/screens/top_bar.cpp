@@ -1,0 +1,188 @@
+#include "screens/top_bar.h"
+
+#include "screens/menu_style.h"
+#include "screens/top_bar_button.h"
+#include "widgets/theme.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMenu>
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr int kIconSize = 24;
+constexpr int kThrowRuleIconHeight = 28;
+
+} // namespace
+
+TopBar::TopBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("top_bar"));
+    setFixedHeight(kHeight);
+    setAutoFillBackground(true);
+    QPalette primary = palette();
+    primary.setColor(QPalette::Window, QColor::fromRgba(theme::kBlueGrey500));
+    setPalette(primary);
+
+    _menuStyle = new MenuStyle();
+    _menuStyle->setParent(this);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 4, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+
+    TopBarButton* gameType =
+        _buildButton(QStringLiteral("game_type_button"), QStringLiteral("Game Type"));
+    gameType->setText(theme::iconText(theme::kIconTarget));
+    QMenu* gameTypeMenu = _buildMenu(gameType, QStringLiteral("game_type_menu"));
+    for (GameTypeOptions type : kAllGameTypes) {
+        QString label = valueName(type).remove(QStringLiteral("game"));
+        if (type == GameTypeOptions::game501) {
+            label += QStringLiteral(" (Default)");
+        }
+        QAction* action =
+            _addEntry(gameTypeMenu, label, QStringLiteral("game_type_") + valueName(type), true);
+        connect(action, &QAction::triggered, this, [this, type] { emit gameTypeSelected(type); });
+        _gameTypeActions.append(action);
+    }
+
+    static const QString formatLabels[] = {
+        QStringLiteral("Continuous Play"),
+        QStringLiteral("Best of 1 Set (3 Legs/Set)"),
+        QStringLiteral("Best of 3 Sets (3 Legs/Set)"),
+        QStringLiteral("Best of 5 Sets (3 Legs/Set)"),
+        QStringLiteral("First to 5 Legs"),
+        QStringLiteral("First to 7 Legs"),
+        QStringLiteral("Customize..."),
+    };
+    TopBarButton* matchFormat =
+        _buildButton(QStringLiteral("match_format_button"), QStringLiteral("Match Format"));
+    matchFormat->setText(theme::iconText(theme::kIconList));
+    QMenu* formatMenu = _buildMenu(matchFormat, QStringLiteral("match_format_menu"));
+    for (std::size_t i = 0; i < std::size(kAllMatchFormats); ++i) {
+        const MatchFormatOptions format = kAllMatchFormats[i];
+        QAction* action = _addEntry(formatMenu, formatLabels[i],
+                                    QStringLiteral("match_format_") + valueName(format), true);
+        connect(action, &QAction::triggered, this,
+                [this, format] { emit matchFormatSelected(format); });
+        _matchFormatActions.append(action);
+    }
+
+    TopBarButton* throwRule =
+        _buildButton(QStringLiteral("throw_rule_button"), QStringLiteral("Throwing Rule"));
+    const QPixmap icon = theme::appIcon();
+    throwRule->setIcon(QIcon(icon));
+    const int iconWidth = icon.height() > 0 ? icon.width() * kThrowRuleIconHeight / icon.height()
+                                            : kThrowRuleIconHeight;
+    throwRule->setIconSize(QSize(iconWidth, kThrowRuleIconHeight));
+    QMenu* throwRuleMenu = _buildMenu(throwRule, QStringLiteral("throw_rule_menu"));
+    for (ThrowRule rule : kAllThrowRules) {
+        const QString label = rule == ThrowRule::alternate
+                                  ? QStringLiteral("Alternate Throw (Default)")
+                                  : QStringLiteral("Quorlen (Loser Throws First)");
+        QAction* action =
+            _addEntry(throwRuleMenu, label, QStringLiteral("throw_rule_") + valueName(rule), true);
+        connect(action, &QAction::triggered, this, [this, rule] { emit throwRuleSelected(rule); });
+        _throwRuleActions.append(action);
+    }
+
+    _toggleBotButton =
+        _buildButton(QStringLiteral("toggle_bot_button"), QStringLiteral("Toggle Bot Game"));
+    _toggleBotButton->setText(theme::iconText(theme::kIconRobot));
+    connect(_toggleBotButton, &TopBarButton::clicked, this, &TopBar::botGameToggled);
+
+    TopBarButton* favorites =
+        _buildButton(QStringLiteral("favorites_button"), QStringLiteral("Favorites"));
+    favorites->setText(theme::iconText(theme::kIconStar));
+    _buildValueMenu(favorites, QStringLiteral("favorites"),
+                    {{QStringLiteral("Save as Favorite"), QStringLiteral("save")},
+                     {QStringLiteral("Load Favorite"), QStringLiteral("load")}},
+                    &TopBar::favoritesEntryChosen);
+
+    TopBarButton* matchActions =
+        _buildButton(QStringLiteral("match_actions_button"), QStringLiteral("Match Actions"));
+    matchActions->setText(theme::iconText(theme::kIconFlag));
+    _buildValueMenu(matchActions, QStringLiteral("match_actions"),
+                    {{QStringLiteral("View Stats"), QStringLiteral("stats")},
+                     {QStringLiteral("End Match"), QStringLiteral("stop")}},
+                    &TopBar::matchActionsEntryChosen);
+
+    TopBarButton* moreOptions =
+        _buildButton(QStringLiteral("more_options_button"), QStringLiteral("More Options"));
+    moreOptions->setText(theme::iconText(theme::kIconMoreVert));
+    _buildValueMenu(moreOptions, QStringLiteral("more_options"),
+                    {{QStringLiteral("About"), QStringLiteral("about")}},
+                    &TopBar::moreOptionsEntryChosen);
+
+    for (TopBarButton* button : {gameType, matchFormat, throwRule, _toggleBotButton, favorites,
+                                 matchActions, moreOptions}) {
+        row->addWidget(button);
+    }
+}
+
+TopBarButton* TopBar::_buildButton(const QString& objectName, const QString& toolTip) {
+    auto* button = new TopBarButton(this);
+    button->setObjectName(objectName);
+    button->setToolTip(toolTip);
+    // Its face is a symbol; a screen reader says the tooltip instead.
+    button->setAccessibleName(toolTip);
+    button->setFont(theme::iconFont(kIconSize));
+    // Reached with Tab, never taken by a tap, which must not pull the focus out of a name.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QMenu* TopBar::_buildMenu(TopBarButton* button, const QString& objectName) {
+    auto* menu = new QMenu(button);
+    menu->setObjectName(objectName);
+    menu->setStyle(_menuStyle);
+    menu->setFont(theme::textFont(16));
+    menu->setAttribute(Qt::WA_TranslucentBackground);
+    menu->setWindowFlag(Qt::FramelessWindowHint);
+    menu->setWindowFlag(Qt::NoDropShadowWindowHint);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    // The menu took the pointer's moves while it was open, and whatever dialog its entry
+    // opens takes them next: the button must not stay lit behind them.
+    connect(menu, &QMenu::aboutToHide, button, &TopBarButton::clearHover);
+    return menu;
+}
+
+QAction* TopBar::_addEntry(QMenu* menu, const QString& label, const QString& objectName,
+                           bool checkable) {
+    QAction* action = menu->addAction(label);
+    action->setObjectName(objectName);
+    action->setCheckable(checkable);
+    return action;
+}
+
+void TopBar::_buildValueMenu(TopBarButton* button, const QString& name,
+                             const QList<std::pair<QString, QString>>& entries,
+                             void (TopBar::*signal)(const QString&)) {
+    QMenu* menu = _buildMenu(button, name + QStringLiteral("_menu"));
+    for (const auto& [label, value] : entries) {
+        QAction* action = _addEntry(menu, label, name + QLatin1Char('_') + value, false);
+        connect(action, &QAction::triggered, this,
+                [this, signal, value] { emit(this->*signal)(value); });
+    }
+}
+
+void TopBar::setMarks(GameTypeOptions gameType, MatchFormatOptions matchFormat,
+                      ThrowRule throwRule) {
+    for (std::size_t i = 0; i < std::size(kAllGameTypes); ++i) {
+        _gameTypeActions[static_cast<int>(i)]->setChecked(kAllGameTypes[i] == gameType);
+    }
+    for (std::size_t i = 0; i < std::size(kAllMatchFormats); ++i) {
+        _matchFormatActions[static_cast<int>(i)]->setChecked(kAllMatchFormats[i] == matchFormat);
+    }
+    for (std::size_t i = 0; i < std::size(kAllThrowRules); ++i) {
+        _throwRuleActions[static_cast<int>(i)]->setChecked(kAllThrowRules[i] == throwRule);
+    }
+}
+
+void TopBar::setBotGame(bool isBotGame) {
+    _toggleBotButton->setGlyphColour(isBotGame ? theme::kGreenAccent : kWhite);
+}

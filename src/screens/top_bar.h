@@ -1,0 +1,61 @@
+#pragma once
+
+#include "models/game_state.h"
+
+#include <QList>
+#include <QWidget>
+
+class MenuStyle;
+class QAction;
+class QMenu;
+class TopBarButton;
+
+// The game screen's bar of match controls, at its trailing end in this order: "Game Type",
+// "Match Format", "Throwing Rule", "Toggle Bot Game", "Favorites", "Match Actions", "More
+// Options". It reports each choice with a signal and changes nothing itself; the screen
+// tells it which entries to mark and whether the computer plays.
+//
+// Object names: top_bar; game_type_button, match_format_button, throw_rule_button,
+// toggle_bot_button, favorites_button, match_actions_button, more_options_button;
+// game_type_menu, match_format_menu, throw_rule_menu, favorites_menu, match_actions_menu,
+// more_options_menu, with actions game_type_<value>, match_format_<value>,
+// throw_rule_<value>, favorites_save, favorites_load, match_actions_stats,
+// match_actions_stop, more_options_about.
+class TopBar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 56;
+
+    explicit TopBar(QWidget* parent = nullptr);
+
+    // The check marks of the three menus that mark a selection.
+    void setMarks(GameTypeOptions gameType, MatchFormatOptions matchFormat, ThrowRule throwRule);
+    // The robot symbol is green while the computer plays, white otherwise.
+    void setBotGame(bool isBotGame);
+
+signals:
+    void gameTypeSelected(GameTypeOptions type);
+    void matchFormatSelected(MatchFormatOptions format);
+    void throwRuleSelected(ThrowRule rule);
+    void botGameToggled();
+    // The last three menus deliver their entry's value: "save" or "load"; "stats" or "stop";
+    // "about".
+    void favoritesEntryChosen(const QString& value);
+    void matchActionsEntryChosen(const QString& value);
+    void moreOptionsEntryChosen(const QString& value);
+
+private:
+    TopBarButton* _buildButton(const QString& objectName, const QString& toolTip);
+    QMenu* _buildMenu(TopBarButton* button, const QString& objectName);
+    QAction* _addEntry(QMenu* menu, const QString& label, const QString& objectName,
+                       bool checkable);
+    void _buildValueMenu(TopBarButton* button, const QString& name,
+                         const QList<std::pair<QString, QString>>& entries,
+                         void (TopBar::*signal)(const QString&));
+
+    MenuStyle* _menuStyle = nullptr;
+    TopBarButton* _toggleBotButton = nullptr;
+    QList<QAction*> _gameTypeActions;
+    QList<QAction*> _matchFormatActions;
+    QList<QAction*> _throwRuleActions;
+};
