@@ -566,7 +566,9 @@ private slots:
 
     // A top-bar button lit by the pointer goes dark when its menu closes, whether an entry
     // was chosen (opening a dialog) or the menu was dismissed, and stays dark until the
-    // pointer moves over it again.
+    // pointer moves over it again. On X11 the open menu takes the pointer without a leave
+    // ever reaching the button; the offscreen platform sends one, so the button is lit
+    // here the way X11 leaves it: under the pointer, hovered, and no leave to follow.
     void topBarButtonsGoDarkWhenTheirMenuCloses_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("entry"); // empty: the menu is dismissed
@@ -580,41 +582,37 @@ private slots:
     void topBarButtonsGoDarkWhenTheirMenuCloses() {
         QFETCH(QString, button);
         QFETCH(QString, entry);
-        QVERIFY(h->showActive());
         auto* tool = h->find<QToolButton>(button);
         QVERIFY(tool != nullptr);
         // Inside the round highlight, above the symbol.
         const QPoint spot(tool->width() / 2, 5);
         const QColor dark = pixel(tool, spot);
-        QTest::mouseMove(h->app->windowHandle(), rectInWindow(tool).center());
-        QTRY_VERIFY(pixel(tool, spot) != dark);
+        const auto pointerOver = [tool, spot] {
+            tool->setAttribute(Qt::WA_UnderMouse);
+            QHoverEvent move(QEvent::HoverMove, spot, spot, spot);
+            QApplication::sendEvent(tool, &move);
+        };
+        pointerOver();
         const QColor lit = pixel(tool, spot);
         QVERIFY(lit.lightness() > dark.lightness());
 
         QMenu* menu = tool->menu();
         QVERIFY(menu != nullptr);
-        // The button's press opens its menu and waits in it; the menu is answered from there.
-        bool answered = false;
-        QTimer::singleShot(0, menu, [&] {
-            answered = menu->isVisible();
-            if (entry.isEmpty()) {
-                QTest::keyClick(menu, Qt::Key_Escape);
-                return;
-            }
-            QAction* action = h->action(entry);
-            const QPoint at = menu->actionGeometry(action).center();
-            QTest::mouseMove(menu->windowHandle(), at);
-            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
-        });
-        QTest::mouseClick(h->app->windowHandle(), Qt::LeftButton, {}, rectInWindow(tool).center());
-        QVERIFY(answered);
+        menu->popup(tool->mapToGlobal(QPoint(0, tool->height())));
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(pixel(tool, spot), lit); // lit while its menu is open
+        menu->hide();
+        QCOMPARE(pixel(tool, spot), dark);
         if (!entry.isEmpty()) {
-            QTRY_VERIFY(h->overlay() != nullptr);
+            h->choose(entry);
+            QVERIFY(h->overlay() != nullptr);
             h->tapOutside();
             QTRY_COMPARE(h->stack->layerCount(), 0);
+            QCOMPARE(pixel(tool, spot), dark);
         }
-        QTRY_VERIFY(!menu->isVisible());
-        QCOMPARE(pixel(tool, spot), dark);
+        // The pointer moving over it again lights it again.
+        pointerOver();
+        QCOMPARE(pixel(tool, spot), lit);
     }
 
     // A screen that is gone no longer listens to the match-won event.
