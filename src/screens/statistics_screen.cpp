@@ -40,7 +40,7 @@ void paintBackground(QWidget* widget, QRgb colour) {
     widget->setAutoFillBackground(true);
 }
 
-QLabel* makeLabel(const QString& text, const QFont& font, QRgb colour, const QString& objectName) {
+QLabel* namedLabel(const QString& text, const QFont& font, QRgb colour, const QString& objectName) {
     QLabel* label = theme::makeLabel(text, font, colour, nullptr, Qt::AlignLeft | Qt::AlignVCenter);
     label->setObjectName(objectName);
     return label;
@@ -80,8 +80,8 @@ StatisticsScreen::StatisticsScreen(const GameState& gameState, QWidget* parent) 
     back->setStyleSheet(theme::roundIconButtonStyle());
     connect(back, &QToolButton::clicked, this, [this] { emit closeRequested(); });
     topRow->addWidget(back);
-    topRow->addWidget(makeLabel(QStringLiteral("Game Statistics"), theme::textFont(kTitleSize),
-                                kWhite, QStringLiteral("stats_title")),
+    topRow->addWidget(namedLabel(QStringLiteral("Game Statistics"), theme::textFont(kTitleSize),
+                                 kWhite, QStringLiteral("stats_title")),
                       1);
     page->addWidget(topBar);
 
@@ -194,7 +194,8 @@ QWidget* StatisticsScreen::_buildStatRow(const QString& label, const QString& va
         {value2, valueFont, kWhite, "stats_value_2", 2},
     };
     for (const auto& cell : cells) {
-        QLabel* text = makeLabel(cell.text, cell.font, cell.colour, QLatin1String(cell.objectName));
+        QLabel* text =
+            namedLabel(cell.text, cell.font, cell.colour, QLatin1String(cell.objectName));
         text->setAlignment(Qt::AlignCenter);
         // Ignoring the text's own width keeps the 2 : 3 : 2 split whatever the values are.
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -38,7 +38,7 @@ constexpr int kBadgePadding = 8;
 constexpr qreal kBadgeTextSize = 8.25;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-QLabel* makeLabel(QWidget* parent, const QFont& font, QRgb colour, const QString& name = {}) {
+QLabel* cardLabel(QWidget* parent, const QFont& font, QRgb colour, const QString& name = {}) {
     QLabel* label =
         theme::makeLabel(QString(), font, colour, parent, Qt::AlignLeft | Qt::AlignVCenter);
     label->setObjectName(name);
@@ -294,12 +294,12 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(ne
     lines->setAlignment(Qt::AlignTop);
 
     _w->score =
-        makeLabel(body, theme::textFont(kScoreSize, true), kWhite, QStringLiteral("player_score"));
+        cardLabel(body, theme::textFont(kScoreSize, true), kWhite, QStringLiteral("player_score"));
     _w->score->setAlignment(Qt::AlignCenter);
     _w->score->setFixedHeight(qRound(kScoreSize * kScoreLineHeight));
     lines->addWidget(_w->score, 0, Qt::AlignHCenter);
 
-    _w->checkout = makeLabel(body, theme::textFont(18, true), theme::kCheckoutYellow,
+    _w->checkout = cardLabel(body, theme::textFont(18, true), theme::kCheckoutYellow,
                              QStringLiteral("player_checkout"));
     _w->checkout->setAlignment(Qt::AlignCenter);
     _w->checkout->hide();
@@ -307,29 +307,29 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(ne
 
     const QFont labelFont = theme::textFont(16);
     QLabel* averageLabel =
-        makeLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_average_label"));
+        cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_average_label"));
     averageLabel->setText(QStringLiteral("Avg: "));
     _w->average =
-        makeLabel(nullptr, theme::textFont(16, true), kWhite, QStringLiteral("player_average"));
+        cardLabel(nullptr, theme::textFont(16, true), kWhite, QStringLiteral("player_average"));
     lines->addWidget(makeRow(body, {averageLabel, _w->average}), 0, Qt::AlignHCenter);
 
     QLabel* lastLabel =
-        makeLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_last_throw_label"));
+        cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_last_throw_label"));
     lastLabel->setText(QStringLiteral("Last Throw: "));
     _w->lastThrow =
-        makeLabel(nullptr, theme::textFont(18, true), kWhite, QStringLiteral("player_last_throw"));
+        cardLabel(nullptr, theme::textFont(18, true), kWhite, QStringLiteral("player_last_throw"));
     lines->addWidget(makeRow(body, {lastLabel, _w->lastThrow}), 0, Qt::AlignHCenter);
 
     const QFont valueFont = theme::textFont(16, true);
     _w->setsLabel =
-        makeLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_sets_label"));
+        cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_sets_label"));
     _w->setsLabel->setText(QStringLiteral("Sts: "));
-    _w->sets = makeLabel(nullptr, valueFont, kWhite, QStringLiteral("player_sets"));
+    _w->sets = cardLabel(nullptr, valueFont, kWhite, QStringLiteral("player_sets"));
     _w->footerGap = new QWidget;
     _w->footerGap->setFixedWidth(kFooterGap);
     _w->legsLabel =
-        makeLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_legs_label"));
-    _w->legs = makeLabel(nullptr, valueFont, kWhite, QStringLiteral("player_legs"));
+        cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_legs_label"));
+    _w->legs = cardLabel(nullptr, valueFont, kWhite, QStringLiteral("player_legs"));
     lines->addWidget(makeRow(body,
                              {_w->setsLabel, _w->sets, _w->footerGap, _w->legsLabel, _w->legs},
                              QStringLiteral("player_footer")),
