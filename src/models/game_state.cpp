@@ -496,7 +496,9 @@ void GameState::_switchPlayer(ViewContextRef context) {
 }
 
 void GameState::undoLastThrow() {
-    if (_isGameOver) {
+    // A turn still waiting for its bust pause or leg-winner notice is not over: taking back a
+    // turn under it would hand the darts back to the player who just threw.
+    if (_isGameOver || _turnPending) {
         return;
     }
     if (_isBotGame && _currentPlayerIndex == 0) {
