@@ -146,7 +146,7 @@ private slots:
         QFETCH(QString, draws);
         auto log = std::make_shared<QString>();
         ScriptedRandomSource random(reals, wholes, log);
-        QCOMPARE(GameState::calculateBotThrow(mode, remaining, random), expected);
+        QCOMPARE(calculateBotThrow(mode, remaining, random), expected);
         QCOMPARE(*log, draws);
     }
 
@@ -174,7 +174,7 @@ private slots:
         draws.append(kAlmostOne);
         for (double u : draws) {
             ScriptedRandomSource random({u}, {}, log);
-            const qint64 total = GameState::calculateBotThrow(mode, 501, random);
+            const qint64 total = calculateBotThrow(mode, 501, random);
             QVERIFY2(total >= lowest && total <= highest, qPrintable(QString::number(u)));
             seenLow = qMin(seenLow, total);
             seenHigh = qMax(seenHigh, total);

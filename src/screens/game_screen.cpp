@@ -202,22 +202,12 @@ void GameScreen::_buildTopBar(QWidget* bar) {
         _gameTypeActions.append(action);
     }
 
-    static const QString formatLabels[] = {
-        QStringLiteral("Continuous Play"),
-        QStringLiteral("Best of 1 Set (3 Legs/Set)"),
-        QStringLiteral("Best of 3 Sets (3 Legs/Set)"),
-        QStringLiteral("Best of 5 Sets (3 Legs/Set)"),
-        QStringLiteral("First to 5 Legs"),
-        QStringLiteral("First to 7 Legs"),
-        QStringLiteral("Customize..."),
-    };
     _matchFormatButton = _buildTopBarButton(bar, QStringLiteral("match_format_button"),
                                             QStringLiteral("Match Format"));
     _matchFormatButton->setText(theme::iconText(theme::kIconList));
     QMenu* formatMenu = _buildMenu(_matchFormatButton, QStringLiteral("match_format_menu"));
-    for (std::size_t i = 0; i < std::size(kAllMatchFormats); ++i) {
-        const MatchFormatOptions format = kAllMatchFormats[i];
-        QAction* action = _addMenuEntry(formatMenu, formatLabels[i],
+    for (MatchFormatOptions format : kAllMatchFormats) {
+        QAction* action = _addMenuEntry(formatMenu, matchFormatLabel(format),
                                         QStringLiteral("match_format_") + valueName(format), true);
         connect(action, &QAction::triggered, this,
                 [state, format] { state->_onMatchFormatSelected(format); });
