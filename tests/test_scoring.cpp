@@ -3,6 +3,7 @@
 #include "models/game_state.h"
 #include "support/fake_view_context.h"
 #include "support/match_play.h"
+#include "support/seeded_draws.h"
 #include "support/state_recorder.h"
 
 #include <QCoreApplication>
@@ -26,17 +27,6 @@ QList<qint64> parseTotals(const QString& text) {
     }
     return totals;
 }
-
-// Seeded dice, so that a failing run can be repeated.
-class SeededRandomSource final : public RandomSource {
-public:
-    explicit SeededRandomSource(quint32 seed) : _generator(seed) {}
-    double nextDouble() override { return _generator.generateDouble(); }
-    int bounded(int bound) override { return static_cast<int>(_generator.bounded(bound)); }
-
-private:
-    QRandomGenerator _generator;
-};
 
 // What must hold between operations beyond the Player invariants; empty when all hold.
 QString brokenMatchRule(const GameState& state) {
@@ -606,8 +596,7 @@ private slots:
         QRandomGenerator rng(seed);
         state->setBustPause(0ms);
         state->setBotPause(0ms);
-        state->setRandomSourceFactory(
-            [&rng] { return std::make_unique<SeededRandomSource>(rng.generate()); });
+        state->setRandomSourceFactory(seededDice(seed));
         state->setThrowRule(rule);
         state->setStartingScore(101, 3, 2);
         if (computer) {

@@ -7,6 +7,7 @@
 #include "models/game_state.h"
 #include "models/random_source.h"
 #include "screens/my_app.h"
+#include "support/fixed_draws.h"
 #include "widgets/keypad.h"
 #include "widgets/page_stack.h"
 #include "widgets/player_card.h"
@@ -27,22 +28,6 @@ namespace screen_harness {
 
 using namespace std::chrono_literals;
 
-// Dice that always show the same real number (and 0 for whole numbers). With 0.0 the
-// computer takes every finish it tries and otherwise scores 0.8 times its base.
-class FixedRandom final : public RandomSource {
-public:
-    explicit FixedRandom(double value) : _value(value) {}
-    double nextDouble() override { return _value; }
-    int bounded(int) override { return 0; }
-
-private:
-    double _value;
-};
-
-inline RandomSourceFactory fixedDice(double value) {
-    return [value] { return std::make_unique<FixedRandom>(value); };
-}
-
 class Harness {
 public:
     static constexpr auto kBustPause = 40ms;
@@ -53,6 +38,8 @@ public:
         stack = app->pageStack();
         game->setBustPause(kBustPause);
         game->setBotPause(kBotPause);
+        // With 0.0 the computer takes every finish it tries and otherwise scores 0.8 times
+        // its base.
         game->setRandomSourceFactory(fixedDice(0.0));
         // Shown, so that the layouts place every control where a person would see it.
         app->show();
