@@ -2,7 +2,8 @@
 
 // Drives the application window the way a person would: finds controls by object name,
 // clicks them, types on the keypad, reads what the topmost dialog says. The match state's
-// pauses are shortened and the computer's dice fixed, so nothing waits for real seconds.
+// pauses are shortened and the computer's dice fixed, so nothing waits for real seconds, and
+// nothing it does reaches the user's own preferences or data.
 
 #include "models/game_state.h"
 #include "models/random_source.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
@@ -33,7 +35,11 @@ public:
     static constexpr auto kBustPause = 40ms;
     static constexpr auto kBotPause = 40ms;
 
-    Harness() : app(std::make_unique<MyApp>()) {
+    Harness() {
+        // Before the application exists: its preferences and data then go to the test
+        // locations, never to the user's own.
+        QStandardPaths::setTestModeEnabled(true);
+        app = std::make_unique<MyApp>();
         game = app->gameState();
         stack = app->pageStack();
         game->setBustPause(kBustPause);
