@@ -13,6 +13,7 @@
 #include "models/preset_naming.h"
 #include "models/preset_store.h"
 #include "models/random_source.h"
+#include "models/whole_number.h"
 #include "screens/game_screen.h"
 #include "screens/my_app.h"
 #include "support/seeded_draws.h"
@@ -94,12 +95,6 @@ const MenuEntry kMenuEntries[] = {
     {"match_actions_stop", 4},
     {"more_options_about", 3},
 };
-
-qint64 readWholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? value : 0;
-}
 
 QString describe(const GameState& game) {
     QString text;

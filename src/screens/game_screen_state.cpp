@@ -1,5 +1,6 @@
 #include "screens/game_screen_state.h"
 
+#include "models/whole_number.h"
 #include "screens/bot_mode_dropdown.h"
 #include "screens/statistics_screen.h"
 #include "widgets/dialog_panel.h"
@@ -30,13 +31,6 @@ void closeDialog(PageStack* stack, const OverlayHandle& handle) {
     if (stack != nullptr && *handle) {
         stack->closeLayer(handle->data());
     }
-}
-
-// A decimal whole number, or 0 when the text is not one (empty, "x", too large for 64 bits).
-qint64 readWholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? value : 0;
 }
 
 QLabel* makeLabel(const QString& text, const QFont& font, QRgb colour,
