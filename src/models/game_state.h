@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <optional>
 
+// The state of one match: both players, whose turn it is, the set-up, the match-won event
+// and the operations that play the match. The options that describe a match live in
+// match_options.h, the computer opponent's skill model in bot_opponent.h.
+
 struct GamePreset;
 
 // Every turn of the match for one player, kept across legs and sets for the statistics page.
