@@ -9,6 +9,7 @@
 #include "models/random_source.h"
 #include "screens/my_app.h"
 #include "support/fixed_draws.h"
+#include "support/private_user_folders.h"
 #include "widgets/keypad.h"
 #include "widgets/page_stack.h"
 #include "widgets/player_card.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
@@ -30,16 +30,16 @@ namespace screen_harness {
 
 using namespace std::chrono_literals;
 
+// Every suite that drives the window has folders of its own for the application's
+// preferences and data, made as the suite starts, before the window or the suite itself.
+inline const PrivateUserFolders kUserFolders;
+
 class Harness {
 public:
     static constexpr auto kBustPause = 40ms;
     static constexpr auto kBotPause = 40ms;
 
-    Harness() {
-        // Before the application exists: its preferences and data then go to the test
-        // locations, never to the user's own.
-        QStandardPaths::setTestModeEnabled(true);
-        app = std::make_unique<MyApp>();
+    Harness() : app(std::make_unique<MyApp>()) {
         game = app->gameState();
         stack = app->pageStack();
         game->setBustPause(kBustPause);
