@@ -10,7 +10,6 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMenu>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -192,12 +191,8 @@ private:
 private slots:
     void initTestCase() {
         theme::loadFonts();
-        // Favourites saved here never reach the user's own preferences.
         _dir = std::make_unique<QTemporaryDir>();
         QVERIFY(_dir->isValid());
-        const QString preferences = _dir->filePath(QStringLiteral("preferences"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, preferences);
     }
     void init() {
         h = std::make_unique<Harness>();

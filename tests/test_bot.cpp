@@ -1,17 +1,14 @@
 #include "models/game_preset.h"
 #include "models/game_state.h"
 #include "support/fake_view_context.h"
+#include "support/fixed_draws.h"
 #include "support/match_play.h"
-#include "support/scripted_random.h"
 #include "support/state_recorder.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <chrono>
-#include <cstddef>
-#include <cstring>
 #include <functional>
-#include <new>
 
 using namespace std::chrono_literals;
 using match_play::brokenInvariant;
@@ -57,7 +54,6 @@ private:
 
 private slots:
     void init() {
-        FakeViewContext::strayCalls() = 0;
         dice = std::make_unique<ScriptedRandomFactory>();
         state = std::make_unique<GameState>();
         configure(*state);
@@ -67,7 +63,6 @@ private slots:
         state.reset();
         context.reset();
         dice.reset();
-        QCOMPARE(FakeViewContext::strayCalls(), 0);
     }
 
     // --- the computer's total for one turn ---
@@ -145,8 +140,8 @@ private slots:
         QFETCH(qint64, expected);
         QFETCH(QString, draws);
         auto log = std::make_shared<QString>();
-        ScriptedRandomSource random(reals, wholes, log);
-        QCOMPARE(GameState::calculateBotThrow(mode, remaining, random), expected);
+        FixedDraws random(reals, wholes, log);
+        QCOMPARE(calculateBotThrow(mode, remaining, random), expected);
         QCOMPARE(*log, draws);
     }
 
@@ -173,8 +168,8 @@ private slots:
         }
         draws.append(kAlmostOne);
         for (double u : draws) {
-            ScriptedRandomSource random({u}, {}, log);
-            const qint64 total = GameState::calculateBotThrow(mode, 501, random);
+            FixedDraws random({u}, {}, log);
+            const qint64 total = calculateBotThrow(mode, 501, random);
             QVERIFY2(total >= lowest && total <= highest, qPrintable(QString::number(u)));
             seenLow = qMin(seenLow, total);
             seenHigh = qMax(seenHigh, total);
@@ -308,13 +303,15 @@ private slots:
         dice->addTurn({0.0});      // the computer finishes 101 with no view to show the notice
         dice->addTurn({0.9, 0.0}); // and opens the next leg with 36
         handTurnToComputer(101, 0);
+        const std::shared_ptr<QStringList> journal = context->sharedJournal();
+        const QStringList shown = *journal;
         context.reset();
         QTRY_COMPARE(state->player2().scoreHistory, QList<qint64>{36});
         QCOMPARE(state->player2().legsWon, qint64{1});
         QCOMPARE(state->player1().score, qint64{101});
         QCOMPARE(state->currentPlayerIndex(), 0);
         QVERIFY(!state->isTurnPending());
-        QCOMPARE(FakeViewContext::strayCalls(), 0);
+        QCOMPARE(*journal, shown); // nothing reached the view that went away
         QCOMPARE(brokenInvariant(*state), QString());
     }
 
@@ -322,11 +319,12 @@ private slots:
         state->startNewGameWithScore(101);
         state->recordThrow(context.get(), 102);
         QCOMPARE(context->openDialogs(), QStringList{"bust"});
+        const std::shared_ptr<QStringList> journal = context->sharedJournal();
         context.reset();
         QTRY_VERIFY(!state->isTurnPending());
         QCOMPARE(state->player1().scoreHistory, QList<qint64>{0});
         QCOMPARE(state->currentPlayerIndex(), 1);
-        QCOMPARE(FakeViewContext::strayCalls(), 0);
+        QCOMPARE(*journal, QStringList{"bust:Player 2|Player 1"}); // no close sent to it
     }
 
     void viewGoneWithLegWinnerOpen() {
@@ -334,7 +332,6 @@ private slots:
         state->recordThrow(context.get(), 101);
         QVERIFY(state->isTurnPending());
         context.reset(); // the notice goes with its view and never completes
-        QCOMPARE(FakeViewContext::strayCalls(), 0);
         // A new match is not held up by the orphaned notice.
         state->startNewGame(0, 0);
         QVERIFY(!state->isTurnPending());
@@ -350,11 +347,10 @@ private slots:
     }
     void stateDeletedDuringPauses() {
         QFETCH(QString, pause);
-        // The state lives in storage of the test's own. Once it has been destroyed, its last
-        // bytes are put back: a wait that outlived it would find it as it was and go on to
-        // play, close or book, which shows in the journal, the dice or the bytes themselves.
-        alignas(GameState) std::byte storage[sizeof(GameState)];
-        auto* doomed = new (storage) GameState;
+        // A wait that outlived the state would find it gone: the AddressSanitizer build
+        // reports that use after free, and any build sees a wait that goes on to play, close
+        // or book in the journal or the dice.
+        auto doomed = std::make_unique<GameState>();
         configure(*doomed);
         dice->addTurn({0.0});
         doomed->startNewGameWithScore(101);
@@ -370,10 +366,7 @@ private slots:
         std::function<void()> continuation = context->takeContinuation();
         QCOMPARE(static_cast<bool>(continuation), pause == QLatin1String("legWinner"));
 
-        std::byte lastBytes[sizeof(GameState)];
-        std::memcpy(lastBytes, storage, sizeof storage);
-        doomed->~GameState();
-        std::memcpy(storage, lastBytes, sizeof storage);
+        doomed.reset();
 
         if (continuation) {
             continuation(); // "Continue" pressed after the state went away
@@ -381,8 +374,6 @@ private slots:
         QTest::qWait(kPastPauses);
         QCOMPARE(context->journal(), journal); // nothing closed, nothing opened
         QCOMPARE(dice->sourcesMade(), 0);
-        QVERIFY2(std::memcmp(storage, lastBytes, sizeof storage) == 0,
-                 "a wait wrote to the destroyed state");
     }
 
     void disposedDuringBustPause() {

@@ -11,7 +11,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +76,22 @@ private slots:
         // Pixel sizes: the system's text-size setting does not reach the screen.
         QCOMPARE(h->find<QLabel>(QStringLiteral("entry_display"))->font().pixelSize(), 32);
         QCOMPARE(h->enterButton()->font().pixelSize(), 18);
+    }
+
+    // The window this suite drives keeps its preferences and data in the suite's own
+    // folders, never in the user's.
+    void preferencesAndDataStayInTheSuitesFolders() {
+        QVERIFY(screen_harness::kUserFolders.isValid());
+        const QString root = screen_harness::kUserFolders.path() + QLatin1Char('/');
+        const QString preferences =
+            QSettings(QStringLiteral("Quorlen"), QStringLiteral("Quorlen Darts Scorer")).fileName();
+        QVERIFY2(preferences.startsWith(root), qPrintable(preferences));
+        for (const auto location :
+             {QStandardPaths::GenericConfigLocation, QStandardPaths::AppConfigLocation,
+              QStandardPaths::AppDataLocation, QStandardPaths::CacheLocation}) {
+            const QString folder = QStandardPaths::writableLocation(location);
+            QVERIFY2(folder.startsWith(root), qPrintable(folder));
+        }
     }
 
     void startsWithTheDefaultMatch() {

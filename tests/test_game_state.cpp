@@ -4,10 +4,12 @@
 #include "support/match_play.h"
 #include "support/state_recorder.h"
 
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 #include <chrono>
 #include <functional>
+#include <type_traits>
 
 using namespace std::chrono_literals;
 using match_play::brokenInvariant;
@@ -456,7 +458,8 @@ private slots:
         for (BotMode mode : kAllBotModes) {
             QCOMPARE(botModeFromTextForm(textForm(mode)), std::optional(mode));
         }
-        for (const char* text : {"BotMode.Expert", "expert", "", "ThrowRule.expert", "BotMode."}) {
+        for (const char* text : {"BotMode.Expert", "expert", "", "ThrowRule.expert", "BotMode.",
+                                 "BotMode::expert", " BotMode.expert", "BotMode.expert "}) {
             QCOMPARE(botModeFromTextForm(QString::fromLatin1(text)), std::nullopt);
         }
         QStringList formats;
@@ -467,7 +470,30 @@ private slots:
                                        "firstTo5Legs", "firstTo7Legs", "customize"}));
     }
 
-    void gameTypesAndFormats() {
+    // The value lists the menus are built from hold every value once, in declaration order.
+    void valueListsHoldEveryValue() {
+        auto check = [](const auto& listed) {
+            using Enum = std::remove_cvref_t<decltype(listed[0])>;
+            const QMetaEnum meta = QMetaEnum::fromType<Enum>();
+            QStringList expected;
+            for (int i = 0; i < meta.keyCount(); ++i) {
+                QCOMPARE(meta.value(i), i);
+                expected.append(QString::fromLatin1(meta.key(i)));
+            }
+            QStringList names;
+            for (Enum value : listed) {
+                names.append(valueName(value));
+            }
+            QCOMPARE(names, expected);
+        };
+        check(kAllGameTypes);
+        check(kAllMatchFormats);
+        check(kAllThrowRules);
+        check(kAllBotModes);
+        QCOMPARE(valueName(static_cast<BotMode>(5)), QString());
+    }
+
+    void gameTypes() {
         const qint64 scores[] = {101, 301, 501, 701, 1001};
         int i = 0;
         for (GameTypeOptions type : kAllGameTypes) {
@@ -476,13 +502,45 @@ private slots:
             QCOMPARE(gameTypeForScore(startingScoreOf(type)), std::optional(type));
         }
         QCOMPARE(gameTypeForScore(500), std::nullopt);
+    }
+
+    void matchFormats_data() {
+        QTest::addColumn<MatchFormatOptions>("format");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("targetLegs");
+        QTest::addColumn<qint64>("targetSets");
+        QTest::addColumn<QString>("label"); // its entry in the match-format menu
+
+        const QStringList names{"continuous",   "bestOf1Set",   "bestOf3Sets", "bestOf5Sets",
+                                "firstTo5Legs", "firstTo7Legs", "customize"};
         const QList<QPair<qint64, qint64>> targets{{0, 0}, {3, 1}, {3, 2}, {3, 3},
                                                    {5, 0}, {7, 0}, {0, 0}};
-        i = 0;
+        const QStringList labels{"Continuous Play",
+                                 "Best of 1 Set (3 Legs/Set)",
+                                 "Best of 3 Sets (3 Legs/Set)",
+                                 "Best of 5 Sets (3 Legs/Set)",
+                                 "First to 5 Legs",
+                                 "First to 7 Legs",
+                                 "Customize..."};
+        int i = 0;
         for (MatchFormatOptions format : kAllMatchFormats) {
-            const MatchTargets t = targetsOf(format);
-            QCOMPARE((QPair<qint64, qint64>{t.targetLegs, t.targetSets}), targets.at(i++));
+            QTest::newRow(qPrintable(names.at(i))) << format << names.at(i) << targets.at(i).first
+                                                   << targets.at(i).second << labels.at(i);
+            ++i;
         }
+    }
+    void matchFormats() {
+        QFETCH(MatchFormatOptions, format);
+        QFETCH(QString, name);
+        QFETCH(qint64, targetLegs);
+        QFETCH(qint64, targetSets);
+        QFETCH(QString, label);
+        QCOMPARE(valueName(format), name);
+        QCOMPARE(textForm(format), QStringLiteral("MatchFormatOptions.") + name);
+        const MatchTargets t = targetsOf(format);
+        QCOMPARE(t.targetLegs, targetLegs);
+        QCOMPARE(t.targetSets, targetSets);
+        QCOMPARE(matchFormatLabel(format), label);
     }
 
     void botLevels_data() {

@@ -231,7 +231,7 @@ private slots:
         h->choose(QStringLiteral("throw_rule_quorlen"));
         h->game->setPlayerName(0, QStringLiteral("Ann"));
         // Dice at 0.99: the computer never takes a finish and leaves 4 from 101.
-        h->game->setRandomSourceFactory(screen_harness::fixedDice(0.99));
+        h->game->setRandomSourceFactory(fixedDice(0.99));
         toggleBot();
         h->chooseLevel(BotMode::advanced);
         h->keyIn(QStringLiteral("7"));

@@ -13,8 +13,10 @@
 #include "models/preset_naming.h"
 #include "models/preset_store.h"
 #include "models/random_source.h"
+#include "models/whole_number.h"
 #include "screens/game_screen.h"
 #include "screens/my_app.h"
+#include "support/seeded_draws.h"
 #include "widgets/keypad.h"
 #include "widgets/page_stack.h"
 #include "widgets/player_card.h"
@@ -43,21 +45,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// The computer's dice, drawn from a generator of the run's own seed.
-class SeededDice final : public RandomSource {
-public:
-    explicit SeededDice(std::shared_ptr<std::mt19937_64> engine) : _engine(std::move(engine)) {}
-    double nextDouble() override {
-        return std::uniform_real_distribution<double>(0.0, 1.0)(*_engine);
-    }
-    int bounded(int bound) override {
-        return bound <= 1 ? 0 : std::uniform_int_distribution<int>(0, bound - 1)(*_engine);
-    }
-
-private:
-    std::shared_ptr<std::mt19937_64> _engine;
-};
 
 // What a person types into a text field: numbers of every kind, words, blanks, quotes and
 // letters outside ASCII.
@@ -109,12 +96,6 @@ const MenuEntry kMenuEntries[] = {
     {"more_options_about", 3},
 };
 
-qint64 readWholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? value : 0;
-}
-
 QString describe(const GameState& game) {
     QString text;
     for (int index : {0, 1}) {
@@ -152,15 +133,14 @@ struct RunResult {
 // One monkey on one freshly opened application window.
 class Monkey {
 public:
-    Monkey(quint64 seed, QSize windowSize)
-        : _rng(seed), _dice(std::make_shared<std::mt19937_64>(seed ^ 0x9E3779B97F4A7C15ULL)) {
+    Monkey(quint64 seed, QSize windowSize) : _rng(seed) {
         _app = std::make_unique<MyApp>();
         _game = _app->gameState();
         _stack = _app->pageStack();
         _game->setBustPause(0ms);
         _game->setBotPause(0ms);
-        std::shared_ptr<std::mt19937_64> dice = _dice;
-        _game->setRandomSourceFactory([dice] { return std::make_unique<SeededDice>(dice); });
+        // The computer's dice come from a generator of the run's own seed.
+        _game->setRandomSourceFactory(seededDice(seed ^ 0x9E3779B97F4A7C15ULL));
         _storePath = _storeDir.filePath(QStringLiteral("presets.ini"));
         _app->gameScreen()->setPresetStore(PresetStore(_storePath));
         _app->resize(windowSize);
@@ -1040,7 +1020,6 @@ private:
     }
 
     std::mt19937_64 _rng;
-    std::shared_ptr<std::mt19937_64> _dice;
     QTemporaryDir _storeDir;
     QString _storePath;
     std::unique_ptr<MyApp> _app;

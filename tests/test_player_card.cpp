@@ -1,4 +1,5 @@
 #include "models/game_state.h"
+#include "support/fake_view_context.h"
 #include "widgets/player_card.h"
 #include "widgets/theme.h"
 
@@ -25,15 +26,6 @@ protected:
         }
         return false;
     }
-};
-
-// The engine's side of a view: the notices are not under test here.
-class SilentView : public ViewContext {
-public:
-    void showBustDialog(const QString&, const QString&) override {}
-    void showLegWinnerDialog(const QString&, bool, const QString&, std::function<void()>) override {
-    }
-    void closeTopmostAboveRoot() override {}
 };
 
 } // namespace
@@ -141,7 +133,7 @@ private slots:
     }
 
     void lastThrowShowsTheBustTotal() {
-        SilentView view;
+        FakeViewContext view; // the notices are not under test here
         _state->setBustPause(std::chrono::milliseconds(1));
         _state->startNewGameWithScore(101);
         _state->recordThrow(&view, 60); // 41 left

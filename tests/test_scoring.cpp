@@ -3,6 +3,7 @@
 #include "models/game_state.h"
 #include "support/fake_view_context.h"
 #include "support/match_play.h"
+#include "support/seeded_draws.h"
 #include "support/state_recorder.h"
 
 #include <QCoreApplication>
@@ -26,17 +27,6 @@ QList<qint64> parseTotals(const QString& text) {
     }
     return totals;
 }
-
-// Seeded dice, so that a failing run can be repeated.
-class SeededRandomSource final : public RandomSource {
-public:
-    explicit SeededRandomSource(quint32 seed) : _generator(seed) {}
-    double nextDouble() override { return _generator.generateDouble(); }
-    int bounded(int bound) override { return static_cast<int>(_generator.bounded(bound)); }
-
-private:
-    QRandomGenerator _generator;
-};
 
 // What must hold between operations beyond the Player invariants; empty when all hold.
 QString brokenMatchRule(const GameState& state) {
@@ -476,6 +466,65 @@ private slots:
         }
     }
 
+    // A turn waiting for its bust pause or its leg-winner notice is not over yet: undo is
+    // refused until it is, so that the player who bust cannot be handed the darts again.
+    void undoRefusedWhileATurnWaits_data() {
+        QTest::addColumn<bool>("computer");
+        QTest::addColumn<QList<qint64>>("totals");   // the last one leaves the turn waiting
+        QTest::addColumn<QList<qint64>>("history1"); // once the wait is over
+        QTest::addColumn<int>("nextToThrow");
+        QTest::newRow("bust pause")
+            << false << QList<qint64>{60, 0, 50} << QList<qint64>{60, 0} << 1;
+        QTest::newRow("bust pause against the computer")
+            << true << QList<qint64>{60, 45, 50} << QList<qint64>{60, 0} << 1;
+        QTest::newRow("leg-winner notice")
+            << false << QList<qint64>{60, 0, 41} << QList<qint64>{} << 1;
+    }
+    void undoRefusedWhileATurnWaits() {
+        QFETCH(bool, computer);
+        QFETCH(QList<qint64>, totals);
+        QFETCH(QList<qint64>, history1);
+        QFETCH(int, nextToThrow);
+        state->startNewGameWithScore(101);
+        if (computer) {
+            state->toggleBot(context.get(), true, BotMode::beginner);
+        }
+        for (qint64 total : totals) {
+            state->recordThrow(context.get(), total);
+        }
+        QVERIFY(state->isTurnPending());
+        const Player p1 = state->player1();
+        const Player p2 = state->player2();
+        const int current = state->currentPlayerIndex();
+        const qsizetype recorded = state->matchTurns(0).size() + state->matchTurns(1).size();
+        QSignalSpy spy(state.get(), &GameState::changed);
+
+        state->undoLastThrow();
+
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(state->currentPlayerIndex(), current);
+        QCOMPARE(state->matchTurns(0).size() + state->matchTurns(1).size(), recorded);
+        for (const auto& [before, after] :
+             {std::pair{&p1, &state->player1()}, std::pair{&p2, &state->player2()}}) {
+            QCOMPARE(after->score, before->score);
+            QCOMPARE(after->scoreHistory, before->scoreHistory);
+            QCOMPARE(after->dartsThrown, before->dartsThrown);
+            QCOMPARE(after->lastScore, before->lastScore);
+        }
+
+        if (context->isWaitingForContinue()) {
+            QVERIFY(context->pressContinue());
+        }
+        QTRY_VERIFY(!state->isTurnPending());
+        QCOMPARE(state->player1().scoreHistory, history1);
+        QCOMPARE(state->currentPlayerIndex(), nextToThrow);
+        QCOMPARE(brokenInvariant(*state), QString());
+        // Once the turn is over, undo is taken again.
+        const qsizetype notified = spy.count();
+        state->undoLastThrow();
+        QCOMPARE(spy.count(), notified + 1);
+    }
+
     void undoLeavesLegsSetsAndEventAlone() {
         state->setStartingScore(101, 3, 2);
         winLeg(*state, *context, 1);
@@ -547,8 +596,7 @@ private slots:
         QRandomGenerator rng(seed);
         state->setBustPause(0ms);
         state->setBotPause(0ms);
-        state->setRandomSourceFactory(
-            [&rng] { return std::make_unique<SeededRandomSource>(rng.generate()); });
+        state->setRandomSourceFactory(seededDice(seed));
         state->setThrowRule(rule);
         state->setStartingScore(101, 3, 2);
         if (computer) {

@@ -95,8 +95,6 @@ constexpr Route kRoutes[] = {
     {3, "1-D1"},           {2, "D1"},
 };
 
-constexpr qint64 kHighestFinish = 170;
-
 constexpr std::array<const char*, kHighestFinish + 1> buildLookup() {
     std::array<const char*, kHighestFinish + 1> lookup{};
     for (const Route& entry : kRoutes) {

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
+// The highest score three darts can finish: T20, T20 and the bull.
+inline constexpr qint64 kHighestFinish = 170;
+
 // Remaining scores that three darts cannot finish: 159, 162, 163, 165, 166, 168, 169.
 bool isNoCheckoutTotal(qint64 remaining);
 

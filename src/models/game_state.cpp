@@ -5,14 +5,11 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <utility>
 
 namespace {
 
-constexpr qint64 kHighestFinish = 170;
 const QString kBotName = QStringLiteral("BOT");
 
 qint64 sumOf(const QList<qint64>& values) {
@@ -27,163 +24,6 @@ std::optional<qint64> lastOf(const QList<qint64>& values) {
 }
 
 } // namespace
-
-// --- enumerations ---
-
-QString valueName(GameTypeOptions value) {
-    switch (value) {
-    case GameTypeOptions::game101:
-        return QStringLiteral("game101");
-    case GameTypeOptions::game301:
-        return QStringLiteral("game301");
-    case GameTypeOptions::game501:
-        return QStringLiteral("game501");
-    case GameTypeOptions::game701:
-        return QStringLiteral("game701");
-    case GameTypeOptions::game1001:
-        return QStringLiteral("game1001");
-    }
-    return {};
-}
-
-QString valueName(MatchFormatOptions value) {
-    switch (value) {
-    case MatchFormatOptions::continuous:
-        return QStringLiteral("continuous");
-    case MatchFormatOptions::bestOf1Set:
-        return QStringLiteral("bestOf1Set");
-    case MatchFormatOptions::bestOf3Sets:
-        return QStringLiteral("bestOf3Sets");
-    case MatchFormatOptions::bestOf5Sets:
-        return QStringLiteral("bestOf5Sets");
-    case MatchFormatOptions::firstTo5Legs:
-        return QStringLiteral("firstTo5Legs");
-    case MatchFormatOptions::firstTo7Legs:
-        return QStringLiteral("firstTo7Legs");
-    case MatchFormatOptions::customize:
-        return QStringLiteral("customize");
-    }
-    return {};
-}
-
-QString valueName(ThrowRule value) {
-    switch (value) {
-    case ThrowRule::alternate:
-        return QStringLiteral("alternate");
-    case ThrowRule::quorlen:
-        return QStringLiteral("quorlen");
-    }
-    return {};
-}
-
-QString valueName(BotMode value) {
-    switch (value) {
-    case BotMode::beginner:
-        return QStringLiteral("beginner");
-    case BotMode::intermediate:
-        return QStringLiteral("intermediate");
-    case BotMode::advanced:
-        return QStringLiteral("advanced");
-    case BotMode::expert:
-        return QStringLiteral("expert");
-    case BotMode::professional:
-        return QStringLiteral("professional");
-    }
-    return {};
-}
-
-QString textForm(GameTypeOptions value) {
-    return QStringLiteral("GameTypeOptions.") + valueName(value);
-}
-
-QString textForm(MatchFormatOptions value) {
-    return QStringLiteral("MatchFormatOptions.") + valueName(value);
-}
-
-QString textForm(ThrowRule value) {
-    return QStringLiteral("ThrowRule.") + valueName(value);
-}
-
-QString textForm(BotMode value) {
-    return QStringLiteral("BotMode.") + valueName(value);
-}
-
-std::optional<BotMode> botModeFromTextForm(const QString& text) {
-    for (BotMode mode : kAllBotModes) {
-        if (textForm(mode) == text) {
-            return mode;
-        }
-    }
-    return std::nullopt;
-}
-
-qint64 startingScoreOf(GameTypeOptions type) {
-    switch (type) {
-    case GameTypeOptions::game101:
-        return 101;
-    case GameTypeOptions::game301:
-        return 301;
-    case GameTypeOptions::game501:
-        return 501;
-    case GameTypeOptions::game701:
-        return 701;
-    case GameTypeOptions::game1001:
-        return 1001;
-    }
-    return 501;
-}
-
-std::optional<GameTypeOptions> gameTypeForScore(qint64 startingScore) {
-    for (GameTypeOptions type : kAllGameTypes) {
-        if (startingScoreOf(type) == startingScore) {
-            return type;
-        }
-    }
-    return std::nullopt;
-}
-
-MatchTargets targetsOf(MatchFormatOptions format) {
-    switch (format) {
-    case MatchFormatOptions::continuous:
-        return {0, 0};
-    case MatchFormatOptions::bestOf1Set:
-        return {3, 1};
-    case MatchFormatOptions::bestOf3Sets:
-        return {3, 2};
-    case MatchFormatOptions::bestOf5Sets:
-        return {3, 3};
-    case MatchFormatOptions::firstTo5Legs:
-        return {5, 0};
-    case MatchFormatOptions::firstTo7Legs:
-        return {7, 0};
-    case MatchFormatOptions::customize:
-        return {0, 0};
-    }
-    return {0, 0};
-}
-
-int botModeIndex(BotMode mode) {
-    return static_cast<int>(mode);
-}
-
-qint64 botBaseScore(BotMode mode) {
-    return 45 + 15 * botModeIndex(mode);
-}
-
-double botCheckoutChance(BotMode mode) {
-    // Whole hundredths first, so that 0.80 is the double nearest 0.8 and a draw of 0.8 misses.
-    return (20 + 15 * botModeIndex(mode)) / 100.0;
-}
-
-QString botModeLabel(BotMode mode) {
-    const QString name = valueName(mode);
-    return name.left(1).toUpper() + name.mid(1);
-}
-
-QString botModeBadge(BotMode mode) {
-    const QString name = valueName(mode);
-    return name.left(1).toUpper() + name.mid(1, 2).toLower();
-}
 
 // --- Player ---
 
@@ -496,7 +336,9 @@ void GameState::_switchPlayer(ViewContextRef context) {
 }
 
 void GameState::undoLastThrow() {
-    if (_isGameOver) {
+    // A turn still waiting for its bust pause or leg-winner notice is not over: taking back a
+    // turn under it would hand the darts back to the player who just threw.
+    if (_isGameOver || _turnPending) {
         return;
     }
     if (_isBotGame && _currentPlayerIndex == 0) {
@@ -588,33 +430,4 @@ qint64 GameState::_calculateBotThrow() {
         random = makeSystemRandomSource();
     }
     return calculateBotThrow(_botMode, _player2.score, *random);
-}
-
-qint64 GameState::calculateBotThrow(std::optional<BotMode> mode, qint64 remaining,
-                                    RandomSource& random) {
-    if (!mode) {
-        return 0;
-    }
-    const qint64 r = remaining;
-    const double base = static_cast<double>(botBaseScore(*mode));
-
-    if (r <= kHighestFinish && r >= 2 && !isNoCheckoutTotal(r)) {
-        if (random.nextDouble() < botCheckoutChance(*mode)) {
-            return r;
-        }
-    }
-
-    const double factor = 0.8 + 0.5 * random.nextDouble();
-    const qint64 s = std::clamp<qint64>(std::llround(base * factor), 0, kMaxTurnTotal);
-    if (r - s >= 2 || r - s == 0) {
-        return s;
-    }
-
-    // The draw would leave 1 or overshoot: play safe instead.
-    if (r <= 100) {
-        return r % 2 != 0 ? r - 1 : r / 2;
-    }
-    static constexpr qint64 kSetUpLeaves[] = {50, 40, 32};
-    const int pick = std::clamp(random.bounded(3), 0, 2);
-    return r - kSetUpLeaves[pick];
 }

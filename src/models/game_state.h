@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/bot_opponent.h"
+#include "models/match_options.h"
 #include "models/random_source.h"
 #include "models/view_context.h"
 
@@ -7,72 +9,22 @@
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
-
 #include <chrono>
 #include <cstdint>
 #include <optional>
 
+// The state of one match: both players, whose turn it is, the set-up, the match-won event
+// and the operations that play the match. The options that describe a match live in
+// match_options.h, the computer opponent's skill model in bot_opponent.h.
+
 struct GamePreset;
-
-enum class GameTypeOptions { game101, game301, game501, game701, game1001 };
-enum class MatchFormatOptions {
-    continuous,
-    bestOf1Set,
-    bestOf3Sets,
-    bestOf5Sets,
-    firstTo5Legs,
-    firstTo7Legs,
-    customize
-};
-enum class ThrowRule { alternate, quorlen };
-enum class BotMode { beginner, intermediate, advanced, expert, professional };
-
-inline constexpr GameTypeOptions kAllGameTypes[] = {
-    GameTypeOptions::game101, GameTypeOptions::game301, GameTypeOptions::game501,
-    GameTypeOptions::game701, GameTypeOptions::game1001};
-inline constexpr MatchFormatOptions kAllMatchFormats[] = {
-    MatchFormatOptions::continuous,   MatchFormatOptions::bestOf1Set,
-    MatchFormatOptions::bestOf3Sets,  MatchFormatOptions::bestOf5Sets,
-    MatchFormatOptions::firstTo5Legs, MatchFormatOptions::firstTo7Legs,
-    MatchFormatOptions::customize};
-inline constexpr ThrowRule kAllThrowRules[] = {ThrowRule::alternate, ThrowRule::quorlen};
-inline constexpr BotMode kAllBotModes[] = {BotMode::beginner, BotMode::intermediate,
-                                           BotMode::advanced, BotMode::expert,
-                                           BotMode::professional};
-
-// Value names ("game501", "bestOf3Sets", "quorlen", "expert") and text forms
-// ("BotMode.expert": the type's name, a full stop and the value's name).
-QString valueName(GameTypeOptions value);
-QString valueName(MatchFormatOptions value);
-QString valueName(ThrowRule value);
-QString valueName(BotMode value);
-QString textForm(GameTypeOptions value);
-QString textForm(MatchFormatOptions value);
-QString textForm(ThrowRule value);
-QString textForm(BotMode value);
-std::optional<BotMode> botModeFromTextForm(const QString& text);
-
-qint64 startingScoreOf(GameTypeOptions type);
-std::optional<GameTypeOptions> gameTypeForScore(qint64 startingScore);
-struct MatchTargets {
-    qint64 targetLegs = 0;
-    qint64 targetSets = 0;
-};
-// The targets a fixed format sets; customize has none of its own and gives {0, 0}.
-MatchTargets targetsOf(MatchFormatOptions format);
-
-int botModeIndex(BotMode mode);
-qint64 botBaseScore(BotMode mode);    // 45, 60, 75, 90, 105: also the "Avg: " shown
-double botCheckoutChance(BotMode mode); // 0.20 + 0.15 x index
-QString botModeLabel(BotMode mode);     // "Beginner"
-QString botModeBadge(BotMode mode);     // "Beg"
 
 // Every turn of the match for one player, kept across legs and sets for the statistics page.
 struct TurnRecord {
-    qint64 total = 0;      // the total keyed in (for a bust too)
-    bool bust = false;     // booked as 0
-    bool wonLeg = false;   // this turn finished a leg
-    qint64 legNumber = 0;  // 0 for the first leg of the match, counting on across sets
+    qint64 total = 0;     // the total keyed in (for a bust too)
+    bool bust = false;    // booked as 0
+    bool wonLeg = false;  // this turn finished a leg
+    qint64 legNumber = 0; // 0 for the first leg of the match, counting on across sets
 };
 
 class Player {
@@ -173,10 +125,6 @@ public:
     void undoLastThrow();
     void toggleBot(ViewContext* context, bool on, std::optional<BotMode> botMode = std::nullopt);
     double getPlayerAverage(int index) const;
-
-    // The computer's turn total for its remaining score, drawing from the given source.
-    static qint64 calculateBotThrow(std::optional<BotMode> mode, qint64 remaining,
-                                    RandomSource& random);
 
     // --- injected pauses and dice (defaults: 4.8 s, 1 s, the system's generator) ---
     void setBustPause(std::chrono::milliseconds pause) { _bustPause = pause; }

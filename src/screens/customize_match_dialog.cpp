@@ -1,5 +1,6 @@
 #include "screens/customize_match_dialog.h"
 
+#include "models/whole_number.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
@@ -11,13 +12,6 @@ namespace {
 
 constexpr int kFieldGap = 16;
 constexpr int kFieldMinWidth = 260;
-
-// A decimal whole number, or 0 when the text is not one (empty, "x", too large for 64 bits).
-qint64 readWholeNumber(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    return ok ? value : 0;
-}
 
 // A captioned single-line field. Any text is accepted; the platform is asked for a numeric
 // keyboard where it has one.

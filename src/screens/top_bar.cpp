@@ -48,22 +48,12 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
         _gameTypeActions.append(action);
     }
 
-    static const QString formatLabels[] = {
-        QStringLiteral("Continuous Play"),
-        QStringLiteral("Best of 1 Set (3 Legs/Set)"),
-        QStringLiteral("Best of 3 Sets (3 Legs/Set)"),
-        QStringLiteral("Best of 5 Sets (3 Legs/Set)"),
-        QStringLiteral("First to 5 Legs"),
-        QStringLiteral("First to 7 Legs"),
-        QStringLiteral("Customize..."),
-    };
     TopBarButton* matchFormat =
         _buildButton(QStringLiteral("match_format_button"), QStringLiteral("Match Format"));
     matchFormat->setText(theme::iconText(theme::kIconList));
     QMenu* formatMenu = _buildMenu(matchFormat, QStringLiteral("match_format_menu"));
-    for (std::size_t i = 0; i < std::size(kAllMatchFormats); ++i) {
-        const MatchFormatOptions format = kAllMatchFormats[i];
-        QAction* action = _addEntry(formatMenu, formatLabels[i],
+    for (MatchFormatOptions format : kAllMatchFormats) {
+        QAction* action = _addEntry(formatMenu, matchFormatLabel(format),
                                     QStringLiteral("match_format_") + valueName(format), true);
         connect(action, &QAction::triggered, this,
                 [this, format] { emit matchFormatSelected(format); });

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
-#include <set>
 #include <utility>
 
 // A ViewContext for tests. It journals every call in order ("bust:Next|Bust",
@@ -16,31 +15,22 @@
 // until the test presses Continue (or continues by itself when asked to).
 //
 // The journal may be shared with other recorders so that one list shows the order of
-// dialogs and change notifications. Calls that reach a FakeViewContext after it was
-// destroyed are counted in strayCalls() and touch nothing.
+// dialogs and change notifications. A call that reaches a FakeViewContext after it was
+// destroyed is a use after free, which the AddressSanitizer build reports.
 class FakeViewContext final : public ViewContext {
 public:
     enum class AutoContinue { off, synchronous, queued };
 
     explicit FakeViewContext(std::shared_ptr<QStringList> journal = std::make_shared<QStringList>())
-        : _journal(std::move(journal)) {
-        liveContexts().insert(this);
-    }
-    ~FakeViewContext() override { liveContexts().erase(this); }
+        : _journal(std::move(journal)) {}
 
     void showBustDialog(const QString& nextPlayerName, const QString& bustPlayerName) override {
-        if (!checkLive()) {
-            return;
-        }
         _journal->append(QStringLiteral("bust:%1|%2").arg(nextPlayerName, bustPlayerName));
         _openDialogs.append(QStringLiteral("bust"));
     }
 
     void showLegWinnerDialog(const QString& nextStarterName, bool isSetWon,
                              const QString& winnerName, std::function<void()> onClosed) override {
-        if (!checkLive()) {
-            return;
-        }
         _journal->append(QStringLiteral("legWinner:%1|%2|%3")
                              .arg(nextStarterName,
                                   isSetWon ? QStringLiteral("set") : QStringLiteral("leg"),
@@ -55,9 +45,6 @@ public:
     }
 
     void closeTopmostAboveRoot() override {
-        if (!checkLive()) {
-            return;
-        }
         if (_openDialogs.isEmpty()) {
             _journal->append(QStringLiteral("close:none"));
             return;
@@ -91,24 +78,7 @@ public:
 
     AutoContinue autoContinue = AutoContinue::off;
 
-    static int& strayCalls() {
-        static int count = 0;
-        return count;
-    }
-
 private:
-    static std::set<const FakeViewContext*>& liveContexts() {
-        static std::set<const FakeViewContext*> contexts;
-        return contexts;
-    }
-    bool checkLive() const {
-        if (liveContexts().count(this) == 0) {
-            ++strayCalls();
-            return false;
-        }
-        return true;
-    }
-
     std::shared_ptr<QStringList> _journal;
     QStringList _openDialogs;
     std::function<void()> _onContinue;

@@ -2,11 +2,14 @@
 
 // Drives the application window the way a person would: finds controls by object name,
 // clicks them, types on the keypad, reads what the topmost dialog says. The match state's
-// pauses are shortened and the computer's dice fixed, so nothing waits for real seconds.
+// pauses are shortened and the computer's dice fixed, so nothing waits for real seconds, and
+// nothing it does reaches the user's own preferences or data.
 
 #include "models/game_state.h"
 #include "models/random_source.h"
 #include "screens/my_app.h"
+#include "support/fixed_draws.h"
+#include "support/private_user_folders.h"
 #include "widgets/keypad.h"
 #include "widgets/page_stack.h"
 #include "widgets/player_card.h"
@@ -27,21 +30,9 @@ namespace screen_harness {
 
 using namespace std::chrono_literals;
 
-// Dice that always show the same real number (and 0 for whole numbers). With 0.0 the
-// computer takes every finish it tries and otherwise scores 0.8 times its base.
-class FixedRandom final : public RandomSource {
-public:
-    explicit FixedRandom(double value) : _value(value) {}
-    double nextDouble() override { return _value; }
-    int bounded(int) override { return 0; }
-
-private:
-    double _value;
-};
-
-inline RandomSourceFactory fixedDice(double value) {
-    return [value] { return std::make_unique<FixedRandom>(value); };
-}
+// Every suite that drives the window has folders of its own for the application's
+// preferences and data, made as the suite starts, before the window or the suite itself.
+inline const PrivateUserFolders kUserFolders;
 
 class Harness {
 public:
@@ -53,6 +44,8 @@ public:
         stack = app->pageStack();
         game->setBustPause(kBustPause);
         game->setBotPause(kBotPause);
+        // With 0.0 the computer takes every finish it tries and otherwise scores 0.8 times
+        // its base.
         game->setRandomSourceFactory(fixedDice(0.0));
         // Shown, so that the layouts place every control where a person would see it.
         app->show();

@@ -4,21 +4,11 @@
 
 #include "models/game_state.h"
 #include "support/fake_view_context.h"
+#include "support/fixed_draws.h"
 
 #include <QtTest>
 #include <chrono>
 #include <memory>
-
-// The computer's dice, fixed: every real drawn is the same, every whole number is 0.
-class FixedDraws : public RandomSource {
-public:
-    explicit FixedDraws(double value) : _value(value) {}
-    double nextDouble() override { return _value; }
-    int bounded(int) override { return 0; }
-
-private:
-    double _value;
-};
 
 // No pauses; the computer draws botDraw every time (a beginner at 0.5 scores 47 a turn and
 // never checks out; at 0.1 it takes every finish); the user presses "Continue" on every
@@ -27,7 +17,7 @@ inline void prepareQuickMatch(GameState& state, FakeViewContext& context, double
     context.autoContinue = FakeViewContext::AutoContinue::queued;
     state.setBustPause(std::chrono::milliseconds(0));
     state.setBotPause(std::chrono::milliseconds(0));
-    state.setRandomSourceFactory([botDraw] { return std::make_unique<FixedDraws>(botDraw); });
+    state.setRandomSourceFactory(fixedDice(botDraw));
 }
 
 // Nothing is waiting: no bust pause, no leg-winner notice, no computer turn to come.

@@ -1,0 +1,58 @@
+#include "models/bot_opponent.h"
+
+#include "models/checkout.h"
+#include "models/game_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+int botModeIndex(BotMode mode) {
+    return static_cast<int>(mode);
+}
+
+qint64 botBaseScore(BotMode mode) {
+    return 45 + 15 * botModeIndex(mode);
+}
+
+double botCheckoutChance(BotMode mode) {
+    // Whole hundredths first, so that 0.80 is the double nearest 0.8 and a draw of 0.8 misses.
+    return (20 + 15 * botModeIndex(mode)) / 100.0;
+}
+
+QString botModeLabel(BotMode mode) {
+    const QString name = valueName(mode);
+    return name.left(1).toUpper() + name.mid(1);
+}
+
+QString botModeBadge(BotMode mode) {
+    const QString name = valueName(mode);
+    return name.left(1).toUpper() + name.mid(1, 2).toLower();
+}
+
+qint64 calculateBotThrow(std::optional<BotMode> mode, qint64 remaining, RandomSource& random) {
+    if (!mode) {
+        return 0;
+    }
+    const qint64 r = remaining;
+    const double base = static_cast<double>(botBaseScore(*mode));
+
+    if (r <= kHighestFinish && r >= 2 && !isNoCheckoutTotal(r)) {
+        if (random.nextDouble() < botCheckoutChance(*mode)) {
+            return r;
+        }
+    }
+
+    const double factor = 0.8 + 0.5 * random.nextDouble();
+    const qint64 s = std::clamp<qint64>(std::llround(base * factor), 0, GameState::kMaxTurnTotal);
+    if (r - s >= 2 || r - s == 0) {
+        return s;
+    }
+
+    // The draw would leave 1 or overshoot: play safe instead.
+    if (r <= 100) {
+        return r % 2 != 0 ? r - 1 : r / 2;
+    }
+    static constexpr qint64 kSetUpLeaves[] = {50, 40, 32};
+    const int pick = std::clamp(random.bounded(3), 0, 2);
+    return r - kSetUpLeaves[pick];
+}
