@@ -79,7 +79,7 @@ private:
     void _refreshEntryDisplay(bool botThrowing);
     void _refreshMenus();
     void _refreshBotButton(bool isBotGame);
-    void _applyDensity(bool compact);
+    void _applyDensity(int level);
     void _showNotice(const QString& text, int durationMs);
     void _placeNotice();
 
@@ -105,7 +105,7 @@ private:
     QWidget* _selectorRow = nullptr;             // the selector with the gap below it
     EntryDisplay* _entryDisplay = nullptr;
     int _entryDisplayMode = -1;
-    bool _compact = false;
+    int _densityLevel = -1; // usual, compact or tight
     Keypad* _keypad = nullptr;
     KeyButton* _undoButton = nullptr;
     KeyButton* _enterScoreButton = nullptr;

@@ -53,6 +53,9 @@ public:
     void setParams(const PlayerCardParams& params);
     const PlayerCardParams& params() const { return _params; }
     bool nameFieldHasFocus() const;
+    // How much larger than 1280 x 800 the window is (its smaller ratio to it, at least 1):
+    // the card's lines grow with it, the score first.
+    void setGrowth(qreal growth);
 
     // The route shown under the score, or an empty text when none is shown.
     static QString _getCheckout(qint64 score);
@@ -66,6 +69,12 @@ private:
     void _apply(const std::optional<PlayerCardParams>& previous);
     void _updateFooter();
     void _placeOverlays();
+    // Sizes the lines to the card's room: smaller cards shrink them, a larger window grows
+    // them; at 1280 x 800 they keep their usual sizes.
+    void _fitContents();
+    void _applyFit(bool sideBySide, qreal scale, int scoreSize);
+    QSize _room() const;
+    bool _overflows(QSize room) const;
     bool _badgeShown() const;
     void _submitName();
 
