@@ -106,6 +106,11 @@ protected:
         QLineEdit::mouseReleaseEvent(event);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    // A long name shows its beginning whenever it is not being edited.
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        setCursorPosition(0);
+    }
 
 private:
     bool _tapping = false;
@@ -251,6 +256,7 @@ QString accessibleStatus(const PlayerCardParams& p) {
 struct BaseMetrics {
     int header = kHeaderHeight;
     int route = 0;        // the route line's height
+    int routeWidth = 0;   // a wide route
     int figures = 0;      // average, last throw and footer, one below the other
     int figuresWidth = 0; // the widest of those three rows, for their widest texts
     qreal scoreWidth = 0; // four digits of the score, per unit of its size
@@ -272,7 +278,9 @@ const BaseMetrics& baseMetrics() {
         const QFont label = theme::textFont(kFigureSize);
         const QFont value = theme::textFont(kFigureSize, true);
         const QFont lastValue = theme::textFont(kLastThrowSize, true);
-        m.route = textHeight(theme::textFont(kRouteSize, true));
+        const QFont route = theme::textFont(kRouteSize, true);
+        m.route = textHeight(route);
+        m.routeWidth = textWidth(route, QStringLiteral("T20-T20-D20"));
         const int row = qMax(textHeight(label), textHeight(value));
         m.figures = row + qMax(textHeight(label), textHeight(lastValue)) + row;
         m.figuresWidth = std::max(
@@ -659,6 +667,9 @@ void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
     // A name changed elsewhere is shown, and text typed but not submitted is dropped.
     if (_w->nameField->text() != p.playerName) {
         _w->nameField->setText(p.playerName);
+        if (!_w->nameField->hasFocus()) {
+            _w->nameField->setCursorPosition(0);
+        }
     }
     if (changed(&PlayerCardParams::playerIndex)) {
         _w->nameField->setAccessibleName(
@@ -747,9 +758,14 @@ void PlayerCard::_fitContents() {
     if (!_w->sized) {
         return;
     }
+    // Room is kept for a route whether one is shown or not, so that the lines keep their
+    // sizes and places through a leg and both cards are set alike.
     const QString& route = _w->checkout->text();
-    const CardRoom room{_room(), _w->growth, !route.isEmpty(),
-                        route.isEmpty() ? 0 : textWidth(theme::textFont(kRouteSize, true), route)};
+    const CardRoom room{
+        _room(), _w->growth, true,
+        route.isEmpty()
+            ? baseMetrics().routeWidth
+            : qMax(baseMetrics().routeWidth, textWidth(theme::textFont(kRouteSize, true), route))};
     CardFit fit = fitCard(room, baseMetrics());
     _applyFit(fit.sideBySide, fit.scale, fit.scoreSize);
     // The sizes above are reckoned from the lines' usual sizes; where the rounding of a
