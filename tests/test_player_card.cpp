@@ -1,4 +1,5 @@
 #include "models/game_state.h"
+#include "support/name_samples.h"
 #include "widgets/player_card.h"
 #include "widgets/theme.h"
 
@@ -285,6 +286,26 @@ private slots:
         _state->setPlayerName(0, "Carol");
         _card->setParams(PlayerCardParams::fromMatch(*_state, 0));
         QCOMPARE(nameField()->text(), QString("Carol"));
+    }
+
+    // A name too long for the field shows its beginning whenever it is not being edited:
+    // after a redraw, and after an edit left without submitting it.
+    void nameFieldShowsTheBeginningOfAName_data() { name_samples::addNameRows(); }
+    void nameFieldShowsTheBeginningOfAName() {
+        QFETCH(QString, name);
+        nameField()->clearFocus(); // the window gave it the focus
+        _state->setPlayerName(0, name);
+        _card->setParams(PlayerCardParams::fromMatch(*_state, 0));
+        QCOMPARE(nameField()->text(), name);
+        QCOMPARE(nameField()->cursorPosition(), 0);
+
+        activate();
+        QTest::mouseClick(nameField(), Qt::LeftButton, {}, nameField()->rect().center());
+        QTest::keyClick(nameField(), Qt::Key_End);
+        QCOMPARE(nameField()->cursorPosition(), name.size());
+        nameField()->clearFocus();
+        QCOMPARE(nameField()->cursorPosition(), 0);
+        QCOMPARE(nameField()->text(), name);
     }
 
     void computerOpponentShowsRobotAndLevelBadge_data() {

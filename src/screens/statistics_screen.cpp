@@ -2,6 +2,7 @@
 
 #include "models/game_state.h"
 #include "models/match_statistics.h"
+#include "widgets/name_text.h"
 #include "widgets/theme.h"
 
 #include <QFrame>
@@ -52,8 +53,9 @@ QLabel* makeLabel(const QString& text, const QFont& font, QRgb colour, const QSt
     return label;
 }
 
-// A one-line label that shows as much of its text as fits and ends in an ellipsis when the
-// text is longer: text() is what a person sees, fullText() the whole.
+// A one-line label that shows as much of a name as fits and ends in an ellipsis when the
+// name is longer, the name in its own direction: text() is what a person sees, fullText()
+// the whole name.
 class ElidedLabel : public QLabel {
 public:
     explicit ElidedLabel(const QString& fullText) : _fullText(fullText) {
@@ -66,7 +68,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(_fullText, Qt::ElideRight, contentsRect().width()));
+        setText(name_text::fitted(_fullText, font(), contentsRect().width()));
     }
 
 private:
