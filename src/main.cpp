@@ -9,6 +9,6 @@ int main(int argc, char* argv[]) {
     MyApp::setUpApplication();
 
     MyApp window;
-    window.show();
+    window.showPlaced();
     return QApplication::exec();
 }

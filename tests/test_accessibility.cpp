@@ -4,6 +4,7 @@
 
 #include "models/preset_store.h"
 #include "screens/game_screen.h"
+#include "support/name_samples.h"
 #include "support/screen_harness.h"
 
 #include <QAccessible>
@@ -436,8 +437,8 @@ private slots:
         const QList<QAccessibleInterface*> dialogs = shownDialogs(window());
         QCOMPARE(dialogs.size(), 1);
         QAccessibleInterface* dialog = dialogs.first();
-        QCOMPARE(dialog->text(QAccessible::Name), title);
-        QCOMPARE(dialog->text(QAccessible::Description), message);
+        QCOMPARE(name_samples::withoutIsolates(dialog->text(QAccessible::Name)), title);
+        QCOMPARE(name_samples::withoutIsolates(dialog->text(QAccessible::Description)), message);
 
         // The keyboard focus is in the dialog, so a screen reader following it announces it.
         QAccessibleInterface* at = accessibleOf(focused());

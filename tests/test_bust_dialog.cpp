@@ -1,3 +1,4 @@
+#include "support/name_samples.h"
 #include "support/pixel.h"
 #include "support/shown_stack.h"
 #include "widgets/bust_dialog.h"
@@ -35,7 +36,8 @@ private slots:
         auto* title = panel->findChild<QLabel*>("bust_dialog_title");
         auto* message = panel->findChild<QLabel*>("bust_dialog_message");
         QCOMPARE(title->text(), QString("BUST"));
-        QCOMPARE(message->text(), QString("Alice has bust.\nBob to throw."));
+        QCOMPARE(name_samples::withoutIsolates(message->text()),
+                 QString("Alice has bust.\nBob to throw."));
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0xEF, 0x53, 0x50));
         QCOMPARE(title->font().pixelSize(), 32);
         QVERIFY(title->font().bold());
@@ -52,6 +54,32 @@ private slots:
         QCOMPARE(_stack->layerCount(), 1);
         QVERIFY(_stack->closeTopmost());
         QCOMPARE(_stack->layerCount(), 0);
+    }
+
+    // Each name stands whole, or cut with "…", on its own line, which reads left to right
+    // and fits the notice.
+    void namesOfEveryKind_data() { name_samples::addNameRows(); }
+    void namesOfEveryKind() {
+        QFETCH(QString, name);
+        QPointer<ModalOverlay> overlay = showBustDialog(*_stack, "Bob", name);
+        auto* panel = overlay->findChild<DialogPanel*>("bust_dialog");
+        auto* message = panel->findChild<QLabel*>("bust_dialog_message");
+        QCoreApplication::processEvents();
+        QVERIFY(overlay->rect().contains(panel->geometry()));
+        QTRY_VERIFY(name_samples::showsAllOf(message));
+        const QStringList lines = message->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        name_samples::checkNameLine(lines[0], name, " has bust.", message->font(),
+                                    message->width());
+        name_samples::checkNameLine(lines[1], "Bob", " to throw.", message->font(),
+                                    message->width());
+        QVERIFY(_stack->closeTopmost());
+
+        overlay = showBustDialog(*_stack, name, name);
+        message = overlay->findChild<QLabel*>("bust_dialog_message");
+        QCoreApplication::processEvents();
+        name_samples::checkNameLine(message->text().section(QLatin1Char('\n'), 1), name,
+                                    " to throw.", message->font(), message->width());
     }
 
     void dialogWithoutControlsStillTakesTheKeyboard() {

@@ -4,6 +4,7 @@
 #include "models/game_preset.h"
 #include "models/preset_store.h"
 #include "screens/game_screen.h"
+#include "support/name_samples.h"
 #include "support/pixel.h"
 #include "support/screen_harness.h"
 
@@ -365,8 +366,10 @@ private slots:
         QCOMPARE(h->dialogName(), QStringLiteral("bust_dialog"));
         QCOMPARE(h->dialog()->findChild<QLabel*>(QStringLiteral("bust_dialog_title"))->text(),
                  QStringLiteral("BUST"));
-        QCOMPARE(h->dialog()->findChild<QLabel*>(QStringLiteral("bust_dialog_message"))->text(),
-                 QStringLiteral("Player 1 has bust.\nPlayer 2 to throw."));
+        QCOMPARE(
+            name_samples::withoutIsolates(
+                h->dialog()->findChild<QLabel*>(QStringLiteral("bust_dialog_message"))->text()),
+            QStringLiteral("Player 1 has bust.\nPlayer 2 to throw."));
         // The entry empties at once, behind the notice.
         QCOMPARE(h->display(), QStringLiteral("Enter Score"));
         h->tapOutside();
@@ -418,11 +421,15 @@ private slots:
         }
         h->enterScore(QStringLiteral("101"));
         QCOMPARE(h->dialogName(), QStringLiteral("leg_winner_dialog"));
-        QCOMPARE(h->dialog()->findChild<QLabel*>(QStringLiteral("leg_winner_dialog_title"))->text(),
-                 title);
         QCOMPARE(
-            h->dialog()->findChild<QLabel*>(QStringLiteral("leg_winner_dialog_message"))->text(),
-            message);
+            name_samples::withoutIsolates(
+                h->dialog()->findChild<QLabel*>(QStringLiteral("leg_winner_dialog_title"))->text()),
+            title);
+        QCOMPARE(name_samples::withoutIsolates(
+                     h->dialog()
+                         ->findChild<QLabel*>(QStringLiteral("leg_winner_dialog_message"))
+                         ->text()),
+                 message);
         // Nothing goes on until "Continue".
         h->tapOutside();
         QCOMPARE(h->dialogName(), QStringLiteral("leg_winner_dialog"));

@@ -1,3 +1,4 @@
+#include "support/name_samples.h"
 #include "support/pixel.h"
 #include "support/shown_stack.h"
 #include "widgets/dialog_panel.h"
@@ -46,8 +47,11 @@ private slots:
                                                              [&completions] { ++completions; });
         auto* panel = overlay->findChild<DialogPanel*>("leg_winner_dialog");
         QVERIFY(panel);
-        QCOMPARE(panel->findChild<QLabel*>("leg_winner_dialog_title")->text(), title);
-        QCOMPARE(panel->findChild<QLabel*>("leg_winner_dialog_message")->text(),
+        QCOMPARE(name_samples::withoutIsolates(
+                     panel->findChild<QLabel*>("leg_winner_dialog_title")->text()),
+                 title);
+        QCOMPARE(name_samples::withoutIsolates(
+                     panel->findChild<QLabel*>("leg_winner_dialog_message")->text()),
                  QString("Bob to throw first."));
         auto* button = panel->findChild<QPushButton*>("leg_winner_continue_button");
         QCOMPARE(button->text(), QString("Continue"));
@@ -66,6 +70,30 @@ private slots:
         flushDeletes();
         QVERIFY(overlay.isNull());
         QCOMPARE(completions, 1);
+    }
+
+    // The winner's and the next starter's names, whole or cut with "…", leave the sentences
+    // in their order and within the notice.
+    void namesOfEveryKind_data() { name_samples::addNameRows(); }
+    void namesOfEveryKind() {
+        QFETCH(QString, name);
+        for (bool isSetWon : {false, true}) {
+            QPointer<ModalOverlay> overlay =
+                showLegWinnerDialog(*_stack, name, isSetWon, name, [] {});
+            auto* panel = overlay->findChild<DialogPanel*>("leg_winner_dialog");
+            auto* title = panel->findChild<QLabel*>("leg_winner_dialog_title");
+            auto* message = panel->findChild<QLabel*>("leg_winner_dialog_message");
+            QCoreApplication::processEvents();
+            QVERIFY(overlay->rect().contains(panel->geometry()));
+            QTRY_VERIFY(name_samples::showsAllOf(title) && name_samples::showsAllOf(message));
+            name_samples::checkNameLine(title->text(), name,
+                                        isSetWon ? " wins the Set!" : " wins Leg!", title->font(),
+                                        title->width());
+            name_samples::checkNameLine(message->text(), name, " to throw first.", message->font(),
+                                        message->width());
+            QVERIFY(_stack->closeTopmost());
+            flushDeletes();
+        }
     }
 
 private:

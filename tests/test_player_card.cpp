@@ -1,5 +1,6 @@
 #include "models/game_state.h"
 #include "support/fake_view_context.h"
+#include "support/name_samples.h"
 #include "widgets/player_card.h"
 #include "widgets/theme.h"
 
@@ -290,6 +291,26 @@ private slots:
         QCOMPARE(nameField()->text(), QString("Carol"));
     }
 
+    // A name too long for the field shows its beginning whenever it is not being edited:
+    // after a redraw, and after an edit left without submitting it.
+    void nameFieldShowsTheBeginningOfAName_data() { name_samples::addNameRows(); }
+    void nameFieldShowsTheBeginningOfAName() {
+        QFETCH(QString, name);
+        nameField()->clearFocus(); // the window gave it the focus
+        _state->setPlayerName(0, name);
+        _card->setParams(PlayerCardParams::fromMatch(*_state, 0));
+        QCOMPARE(nameField()->text(), name);
+        QCOMPARE(nameField()->cursorPosition(), 0);
+
+        activate();
+        QTest::mouseClick(nameField(), Qt::LeftButton, {}, nameField()->rect().center());
+        QTest::keyClick(nameField(), Qt::Key_End);
+        QCOMPARE(nameField()->cursorPosition(), name.size());
+        nameField()->clearFocus();
+        QCOMPARE(nameField()->cursorPosition(), 0);
+        QCOMPARE(nameField()->text(), name);
+    }
+
     void computerOpponentShowsRobotAndLevelBadge_data() {
         QTest::addColumn<bool>("isBot");
         QTest::addColumn<std::optional<BotMode>>("botMode");
@@ -365,6 +386,46 @@ private slots:
         QCOMPARE(namePaints->count, 0);
     }
 
+    // A shorter card shrinks its lines together, all of them whole and without a scroll
+    // bar, setting the figures beside the score where that keeps the score larger.
+    void shortCardShrinksItsLines_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("usual") << QSize(320, 360) << false;
+        QTest::newRow("short and wide") << QSize(380, 120) << true;
+        QTest::newRow("short and narrow") << QSize(200, 160) << false;
+    }
+    void shortCardShrinksItsLines() {
+        QFETCH(QSize, size);
+        QFETCH(bool, sideBySide);
+        PlayerCardParams p = _card->params();
+        p.score = 170; // adds the route line
+        _card->setParams(p);
+        _card->resize(size);
+        auto* scroll = _card->findChild<QScrollArea*>();
+        // The new fonts reach the body's layout through the event loop.
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() == 0 && !bar->isVisible());
+        const QRect viewport(scroll->viewport()->mapTo(_card.get(), QPoint(0, 0)),
+                             scroll->viewport()->size());
+        for (const char* name : {"player_score", "player_checkout", "player_average",
+                                 "player_last_throw", "player_legs"}) {
+            QLabel* line = label(name);
+            const QRect rect(line->mapTo(_card.get(), QPoint(0, 0)), line->size());
+            QVERIFY2(viewport.contains(rect), name);
+            QVERIFY2(line->width() >= line->sizeHint().width(), name);
+        }
+        const QRect score(label("player_score")->mapTo(_card.get(), QPoint(0, 0)),
+                          label("player_score")->size());
+        const QRect average(label("player_average")->mapTo(_card.get(), QPoint(0, 0)),
+                            label("player_average")->size());
+        QCOMPARE(average.top() < score.bottom(), sideBySide);
+        const bool usual = size.height() >= 360;
+        QCOMPARE(label("player_score")->font().pixelSize() == 60, usual);
+        QCOMPARE(label("player_average")->font().pixelSize() == 16, usual);
+    }
+
+    // Where even the smallest lines do not fit, the body scrolls, as a last resort.
     void bodyScrollsWhenTooTall() {
         PlayerCardParams p = _card->params();
         p.score = 170; // adds the route line
@@ -372,7 +433,7 @@ private slots:
         auto* scroll = _card->findChild<QScrollArea*>();
         QVERIFY(scroll);
         QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
-        _card->resize(320, 120);
+        _card->resize(320, 40);
         QCoreApplication::processEvents();
         QScrollBar* bar = scroll->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);

@@ -1,5 +1,6 @@
 #include "models/game_state.h"
 #include "screens/statistics_screen.h"
+#include "support/name_samples.h"
 #include "support/pixel.h"
 #include "support/scripted_match.h"
 #include "widgets/theme.h"
@@ -69,6 +70,12 @@ struct Fixture {
 
 } // namespace
 
+// A header name as it reads, without the marks that isolate it.
+QString shownName(const Fixture& f, int player) {
+    return name_samples::withoutIsolates(
+        f.label(QStringLiteral("stats_player%1_name").arg(player))->text());
+}
+
 class TestStatisticsScreen : public QObject {
     Q_OBJECT
 private slots:
@@ -85,6 +92,8 @@ private slots:
     void headerNames_data();
     void headerNames();
     void longNameIsCutWithAnEllipsis();
+    void namesOfEveryKindKeepTheirHalves_data() { name_samples::addNameRows(); }
+    void namesOfEveryKindKeepTheirHalves();
     void everythingReachableOnASmallScreen();
 };
 
@@ -117,8 +126,8 @@ void TestStatisticsScreen::showsTheRowsOfAPlayedMatch() {
         QCOMPARE(font.bold(), QByteArray(cell) != "stats_label");
     }
     QCOMPARE(f.label("stats_title")->text(), QStringLiteral("Game Statistics"));
-    QCOMPARE(f.label("stats_player1_name")->text(), QStringLiteral("Player 1"));
-    QCOMPARE(f.label("stats_player2_name")->text(), QStringLiteral("Player 2"));
+    QCOMPARE(shownName(f, 1), QStringLiteral("Player 1"));
+    QCOMPARE(shownName(f, 2), QStringLiteral("Player 2"));
 }
 
 void TestStatisticsScreen::rowsAreSplitTwoThreeTwo() {
@@ -273,8 +282,8 @@ void TestStatisticsScreen::headerNames() {
     }
     f.build();
     QVERIFY(QTest::qWaitForWindowExposed(f.screen.get()));
-    QCOMPARE(f.label("stats_player1_name")->text(), shown1);
-    QCOMPARE(f.label("stats_player2_name")->text(), shown2);
+    QCOMPARE(shownName(f, 1), shown1);
+    QCOMPARE(shownName(f, 2), shown2);
     QCOMPARE(f.label("stats_player1_name")->font().pixelSize(), 20);
     QVERIFY(f.label("stats_player1_name")->font().bold());
 }
@@ -286,12 +295,29 @@ void TestStatisticsScreen::longNameIsCutWithAnEllipsis() {
     f.build({800, 480});
     QVERIFY(QTest::qWaitForWindowExposed(f.screen.get()));
     QLabel* name = f.label("stats_player1_name");
-    QVERIFY(name->text().endsWith(QChar(0x2026)));
-    QVERIFY(longName.startsWith(name->text().chopped(1)));
+    QVERIFY(shownName(f, 1).endsWith(QChar(0x2026)));
+    QVERIFY(longName.startsWith(shownName(f, 1).chopped(1)));
     QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->width());
     // Player 2's name keeps its half and is shown whole.
-    QCOMPARE(f.label("stats_player2_name")->text(), QStringLiteral("Player 2"));
+    QCOMPARE(shownName(f, 2), QStringLiteral("Player 2"));
     QVERIFY(f.label("stats_player2_name")->x() >= f.screen->width() / 2 - 16);
+}
+
+// Each name, isolated in its own direction, whole or cut with "…", stays in its half: the
+// two never run into each other, at the smallest window.
+void TestStatisticsScreen::namesOfEveryKindKeepTheirHalves() {
+    QFETCH(QString, name);
+    Fixture f;
+    f.state.setPlayerName(0, name);
+    f.state.setPlayerName(1, name);
+    f.build({800, 480});
+    QVERIFY(QTest::qWaitForWindowExposed(f.screen.get()));
+    QLabel* first = f.label("stats_player1_name");
+    QLabel* second = f.label("stats_player2_name");
+    for (QLabel* label : {first, second}) {
+        name_samples::checkNameLine(label->text(), name, QString(), label->font(), label->width());
+    }
+    QVERIFY(first->geometry().right() < second->geometry().left());
 }
 
 void TestStatisticsScreen::everythingReachableOnASmallScreen() {

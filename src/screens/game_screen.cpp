@@ -35,17 +35,31 @@ constexpr int kSelectorInset = 14;
 constexpr int kGap = 10;
 constexpr int kTurnButtonInset = 4;
 constexpr int kMaxEntryDigits = 3;
-// Space above and below the faces of the keys, the turn buttons and the entry, at the usual
-// density and at the compact one that a short window (down to 480 high) needs so that the
-// cards keep some room. The text sizes are the same in both.
-constexpr int kCompactBelowHeight = 720;
+
+// Space above and below the faces of the keys, the turn buttons and the entry, and between
+// the bottom panel's parts, at the usual density and at the closer ones that shorter windows
+// (down to 480 high) need so that the cards keep room for all their lines. The text sizes
+// are the same in all.
+constexpr int kCompactBelowHeight = 760;
+constexpr int kTightBelowHeight = 560;
 struct Density {
     int keyPadding;
     int turnButtonPadding;
     int entryPadding;
+    int gap; // between the bottom panel's parts, between the keypad's rows, and its inset
 };
-constexpr Density kUsualDensity{20, 15, 10};
-constexpr Density kCompactDensity{4, 6, 4};
+constexpr Density kDensities[] = {
+    {20, 15, 10, kGap}, // usual
+    {4, 6, 4, kGap},    // compact
+    {1, 2, 1, 4},       // tight
+};
+
+int densityLevel(int height) {
+    return height >= kCompactBelowHeight ? 0 : height >= kTightBelowHeight ? 1 : 2;
+}
+
+// The board is drawn for 1280 x 800; a larger window grows the cards' lines.
+constexpr QSize kBoardSize(1280, 800);
 
 enum EntryDisplayMode { kBotThrowing, kEntry, kPrompt };
 
@@ -124,7 +138,7 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
     _buildShortcuts();
     // A click on the background takes the focus back from a name field.
     setFocusPolicy(Qt::ClickFocus);
-    _applyDensity(false);
+    _applyDensity(0);
 }
 
 GameScreen::~GameScreen() {
@@ -199,7 +213,8 @@ void GameScreen::_buildSelectorRow() {
     auto* row = new QWidget(_bottomColumn->parentWidget());
     row->setObjectName(QStringLiteral("bot_mode_selector_row"));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kSelectorInset, 0, kSelectorInset, kGap);
+    layout->setContentsMargins(kSelectorInset, 0, kSelectorInset,
+                               kDensities[qMax(0, _densityLevel)].gap);
     _botModeSelector = _buildBotModeDropdown(_gameState, row);
     layout->addWidget(_botModeSelector);
     row->hide();
@@ -226,7 +241,16 @@ void GameScreen::_buildShortcuts() {
     const auto backspace = [this] { _onKeyPressed(QStringLiteral("<-")); };
     const auto clear = [this] { _onKeyPressed(QStringLiteral("CLR")); };
     _keypadShortcuts.append(add(QKeySequence(Qt::Key_Backspace), backspace));
-    _keypadShortcuts.append(add(QKeySequence(Qt::Key_Escape), clear));
+    // Esc clears a keyed total; with nothing keyed it leaves full screen.
+    const auto escape = [this, clear] {
+        QWidget* shell = window();
+        if (_enteredScore.isEmpty() && shell->isFullScreen()) {
+            shell->setWindowState(shell->windowState() & ~Qt::WindowFullScreen);
+        } else {
+            clear();
+        }
+    };
+    _keypadShortcuts.append(add(QKeySequence(Qt::Key_Escape), escape));
     _keypadShortcuts.append(add(QKeySequence(Qt::Key_Delete), clear));
     const auto submit = [this] { _submitScore(); };
     _enterShortcuts.append(add(QKeySequence(Qt::Key_Return), submit));
@@ -317,14 +341,26 @@ void GameScreen::_refreshEntryDisplay(bool botThrowing) {
     }
 }
 
-void GameScreen::_applyDensity(bool compact) {
-    _compact = compact;
-    const Density& density = compact ? kCompactDensity : kUsualDensity;
+void GameScreen::_applyDensity(int level) {
+    _densityLevel = level;
+    const Density& density = kDensities[level];
     _keypad->setKeyPadding(density.keyPadding);
+    _keypad->setRowGap(density.gap);
+    _bottomColumn->setContentsMargins(kBottomPanelInset, density.gap, kBottomPanelInset,
+                                      density.gap);
+    for (int i = 0; i < _bottomColumn->count(); ++i) {
+        if (QSpacerItem* gap = _bottomColumn->itemAt(i)->spacerItem()) {
+            gap->changeSize(0, density.gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        }
+    }
+    if (_selectorRow != nullptr) {
+        _selectorRow->layout()->setContentsMargins(kSelectorInset, 0, kSelectorInset, density.gap);
+    }
+    _bottomColumn->invalidate();
     // In a short window the cards give way first, down to their name line; the keys and
     // buttons keep room for their text.
     for (PlayerCard* card : _cards) {
-        card->setMinimumHeight(compact ? 1 : 0);
+        card->setMinimumHeight(level > 0 ? 1 : 0);
     }
     _undoButton->setVerticalPadding(density.turnButtonPadding);
     _enterScoreButton->setVerticalPadding(density.turnButtonPadding);
@@ -347,9 +383,13 @@ void GameScreen::_applyDensity(bool compact) {
 
 void GameScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const bool compact = height() < kCompactBelowHeight;
-    if (compact != _compact) {
-        _applyDensity(compact);
+    if (const int level = densityLevel(height()); level != _densityLevel) {
+        _applyDensity(level);
+    }
+    const qreal growth =
+        qMax(1.0, qMin(qreal(width()) / kBoardSize.width(), qreal(height()) / kBoardSize.height()));
+    for (PlayerCard* card : _cards) {
+        card->setGrowth(growth);
     }
     if (_notice != nullptr && !_notice->isHidden()) {
         _notice->place();

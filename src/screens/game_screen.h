@@ -62,7 +62,7 @@ private:
     bool _nameFieldHasFocus() const;
     void _requestImmersiveMode();
     void _refreshEntryDisplay(bool botThrowing);
-    void _applyDensity(bool compact);
+    void _applyDensity(int level);
 
     // --- score entry ---
     void _onKeyPressed(const QString& label);
@@ -128,7 +128,7 @@ private:
     QWidget* _selectorRow = nullptr;             // the selector with the gap below it
     EntryDisplay* _entryDisplay = nullptr;
     int _entryDisplayMode = -1;
-    bool _compact = false;
+    int _densityLevel = -1; // usual, compact or tight
     Keypad* _keypad = nullptr;
     KeyButton* _undoButton = nullptr;
     KeyButton* _enterScoreButton = nullptr;

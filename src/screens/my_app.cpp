@@ -3,13 +3,18 @@
 #include "app_info.h"
 #include "models/game_state.h"
 #include "screens/game_screen.h"
+#include "screens/window_placement.h"
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLocale>
 #include <QPalette>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
 
 namespace {
 
@@ -67,6 +72,50 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
+
+    auto* fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    fullScreen->setContext(Qt::WindowShortcut);
+    fullScreen->setAutoRepeat(false);
+    connect(fullScreen, &QShortcut::activated, this, &MyApp::toggleFullScreen);
+}
+
+void MyApp::showPlaced() {
+    showPlaced(std::make_unique<QSettings>(QApplication::organizationName(),
+                                           QApplication::applicationName()));
+}
+
+void MyApp::showPlaced(std::unique_ptr<QSettings> preferences) {
+    _preferences = std::move(preferences);
+    QList<ScreenArea> screens;
+    int primary = 0;
+    const QList<QScreen*> connected = QGuiApplication::screens();
+    for (QScreen* screen : connected) {
+        if (screen == QGuiApplication::primaryScreen()) {
+            primary = int(screens.size());
+        }
+        screens.append({screen->geometry(), screen->availableGeometry()});
+    }
+    const WindowPlacement placement = chooseWindowPlacement(
+        screens, primary, readSavedPlacement(*_preferences), QSize(kDefaultWidth, kDefaultHeight));
+    setGeometry(placement.geometry);
+    if (placement.maximised) {
+        showMaximized();
+    } else {
+        show();
+    }
+}
+
+void MyApp::toggleFullScreen() {
+    // The maximised flag stays through full screen, so that leaving it restores it.
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void MyApp::closeEvent(QCloseEvent* event) {
+    if (_preferences) {
+        // Nothing to tell at close when the store refuses: the next start opens centred.
+        writeSavedPlacement(*_preferences, {normalGeometry(), isMaximized()});
+    }
+    QMainWindow::closeEvent(event);
 }
 
 MyApp::~MyApp() {

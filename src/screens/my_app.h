@@ -6,6 +6,7 @@
 class GameScreen;
 class GameState;
 class PageStack;
+class QSettings;
 
 // The application window: its fixed settings (title, icon, blue-grey palette, locale,
 // pixel-sized fonts, size) and a page stack with the game screen as its root page.
@@ -25,11 +26,24 @@ public:
     explicit MyApp(QWidget* parent = nullptr);
     ~MyApp() override;
 
+    // Shows the window on the screens connected now, where chooseWindowPlacement puts it
+    // after the placement kept in the application's preferences, or in the preferences
+    // given. The placement at close is kept there for the next start. A window shown
+    // otherwise keeps nothing.
+    void showPlaced();
+    void showPlaced(std::unique_ptr<QSettings> preferences);
+    // F11: full screen and back to the state before it.
+    void toggleFullScreen();
+
     GameState* gameState() const { return _gameState.get(); }
     PageStack* pageStack() const { return _pageStack; }
     GameScreen* gameScreen() const { return _gameScreen; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    std::unique_ptr<QSettings> _preferences; // set by showPlaced
     std::unique_ptr<GameState> _gameState;
     PageStack* _pageStack = nullptr;
     GameScreen* _gameScreen = nullptr;

@@ -1,6 +1,7 @@
 #include "widgets/bust_dialog.h"
 
 #include "widgets/dialog_panel.h"
+#include "widgets/name_text.h"
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
@@ -24,9 +25,13 @@ QPointer<ModalOverlay> showBustDialog(PageStack& stack, const QString& nextPlaye
     panel->setTitle(QStringLiteral("BUST"), titleFont, theme::kRed400)
         ->setObjectName(QStringLiteral("bust_dialog_title"));
 
-    const QString message = bustPlayerName + QStringLiteral(" has bust.\n") + nextPlayerName +
-                            QStringLiteral(" to throw.");
-    panel->addMessage(message, theme::textFont(20), 0xFFFFFFFF, kMessageLineHeight)
+    const QFont messageFont = theme::textFont(20);
+    const QString message =
+        name_text::fitted(bustPlayerName, messageFont, name_text::kDialogNameWidth) +
+        QStringLiteral(" has bust.\n") +
+        name_text::fitted(nextPlayerName, messageFont, name_text::kDialogNameWidth) +
+        QStringLiteral(" to throw.");
+    panel->addMessage(message, messageFont, 0xFFFFFFFF, kMessageLineHeight)
         ->setObjectName(QStringLiteral("bust_dialog_message"));
 
     // No button and no tap closes it: the engine closes it after its pause.

@@ -91,6 +91,10 @@ void Keypad::setKeyPadding(int verticalPadding) {
     }
 }
 
+void Keypad::setRowGap(int gap) {
+    static_cast<QBoxLayout*>(layout())->setSpacing(gap);
+}
+
 QPushButton* Keypad::key(const QString& label) const {
     for (KeyButton* key : _keys) {
         if (key->property(kLabelProperty).toString() == label) {

@@ -21,6 +21,8 @@ public:
 
     // The space above and below every key's face (20 unless set).
     void setKeyPadding(int verticalPadding);
+    // The space between the rows of keys (10 unless set).
+    void setRowGap(int gap);
 
 signals:
     void keyPressed(const QString& label);

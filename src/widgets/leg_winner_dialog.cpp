@@ -1,6 +1,7 @@
 #include "widgets/leg_winner_dialog.h"
 
 #include "widgets/dialog_panel.h"
+#include "widgets/name_text.h"
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
@@ -13,13 +14,17 @@ QPointer<ModalOverlay> showLegWinnerDialog(PageStack& stack, const QString& next
     auto* panel = new DialogPanel(getDialogShape());
     panel->setObjectName(QStringLiteral("leg_winner_dialog"));
 
+    const QFont titleFont = theme::textFont(22, true);
     const QString title =
-        winnerName + (isSetWon ? QStringLiteral(" wins the Set!") : QStringLiteral(" wins Leg!"));
-    panel->setTitle(title, theme::textFont(22, true), 0xFFFFFFFF)
+        name_text::fitted(winnerName, titleFont, name_text::kDialogNameWidth) +
+        (isSetWon ? QStringLiteral(" wins the Set!") : QStringLiteral(" wins Leg!"));
+    panel->setTitle(title, titleFont, 0xFFFFFFFF)
         ->setObjectName(QStringLiteral("leg_winner_dialog_title"));
+    const QFont messageFont = theme::textFont(16);
     panel
-        ->addMessage(nextStarterName + QStringLiteral(" to throw first."), theme::textFont(16),
-                     0xFFFFFFFF)
+        ->addMessage(name_text::fitted(nextStarterName, messageFont, name_text::kDialogNameWidth) +
+                         QStringLiteral(" to throw first."),
+                     messageFont, 0xFFFFFFFF)
         ->setObjectName(QStringLiteral("leg_winner_dialog_message"));
 
     panel->addButton(QStringLiteral("Continue"), QStringLiteral("leg_winner_continue_button"),

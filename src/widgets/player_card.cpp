@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtMath>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +35,16 @@ constexpr qreal kRobotSize = 43.2;
 constexpr int kScoreSize = 60;
 constexpr qreal kScoreLineHeight = 1.1;
 constexpr int kFooterGap = 16;
+constexpr int kNameSize = 22;
+constexpr int kRouteSize = 18;
+constexpr int kFigureSize = 16;
+constexpr int kLastThrowSize = 18;
+// Beside the score, the figures keep this much room from it.
+constexpr int kSideGap = 16;
+// Below this the lines would no longer read; the body scrolls instead.
+constexpr qreal kSmallestScale = 0.4;
+// A window this much larger than 1280 x 800 gives the score all the room it may take.
+constexpr qreal kFullGrowth = 0.25;
 constexpr int kBadgePadding = 8;
 constexpr qreal kBadgeTextSize = 8.25;
 constexpr QRgb kWhite = 0xFFFFFFFF;
@@ -65,14 +76,20 @@ class RobotSymbol : public QWidget {
 public:
     using QWidget::QWidget;
     void setHeaderRect(const QRect& header) { _header = header; }
+    void setScale(qreal scale) {
+        if (_scale != scale) {
+            _scale = scale;
+            update();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setFont(theme::iconFont(kRobotSize));
+        painter.setFont(theme::iconFont(kRobotSize * _scale));
         painter.setPen(QColor::fromRgba(theme::kGreenAccent));
-        const QRect header = _header.translated(-pos()).translated(0, -kRobotLift);
-        const int side = qCeil(kRobotSize);
+        const QRect header = _header.translated(-pos()).translated(0, -qRound(kRobotLift * _scale));
+        const int side = qCeil(kRobotSize * _scale);
         const QRect box(header.center().x() - side / 2 + 1, header.center().y() - side / 2 + 1,
                         side, side);
         painter.drawText(box, Qt::AlignCenter, theme::iconText(theme::kIconRobot));
@@ -80,6 +97,7 @@ protected:
 
 private:
     QRect _header;
+    qreal _scale = 1.0;
 };
 
 // The computer's level: its whole padded area answers a tap. From the keyboard it is
@@ -187,14 +205,175 @@ QString accessibleStatus(const PlayerCardParams& p) {
     return status;
 }
 
+// The sizes of the card's lines at the sizes drawn at 1280 x 800, from which every other
+// size of the card is scaled.
+struct BaseMetrics {
+    int header = kHeaderHeight;
+    int route = 0;        // the route line's height
+    int routeWidth = 0;   // a wide route
+    int figures = 0;      // average, last throw and footer, one below the other
+    int figuresWidth = 0; // the widest of those three rows, for their widest texts
+    qreal scoreWidth = 0; // four digits of the score, per unit of its size
+    qreal lineHeight = 0; // a line's height per unit of its text size
+};
+
+int textHeight(const QFont& font) {
+    return QFontMetrics(font).height();
+}
+
+int textWidth(const QFont& font, const QString& text) {
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+// Measured once: the texts and fonts are the same for every card.
+const BaseMetrics& baseMetrics() {
+    static const BaseMetrics metrics = [] {
+        BaseMetrics m;
+        const QFont label = theme::textFont(kFigureSize);
+        const QFont value = theme::textFont(kFigureSize, true);
+        const QFont lastValue = theme::textFont(kLastThrowSize, true);
+        const QFont route = theme::textFont(kRouteSize, true);
+        m.route = textHeight(route);
+        m.routeWidth = textWidth(route, QStringLiteral("T20-T20-D20"));
+        const int row = qMax(textHeight(label), textHeight(value));
+        m.figures = row + qMax(textHeight(label), textHeight(lastValue)) + row;
+        m.figuresWidth = std::max(
+            {textWidth(label, QStringLiteral("Avg: ")) + textWidth(value, QStringLiteral("100.00")),
+             textWidth(label, QStringLiteral("Last Throw: ")) +
+                 textWidth(lastValue, QStringLiteral("180")),
+             textWidth(label, QStringLiteral("Sts: ")) + textWidth(value, QStringLiteral("3/3")) +
+                 kFooterGap + textWidth(label, QStringLiteral("Lgs: ")) +
+                 textWidth(value, QStringLiteral("3/3"))});
+        const QFont score = theme::textFont(kScoreSize, true);
+        m.scoreWidth = qreal(textWidth(score, QStringLiteral("0000"))) / kScoreSize;
+        m.lineHeight = qreal(textHeight(label)) / kFigureSize;
+        return m;
+    }();
+    return metrics;
+}
+
+int scoreLine(int scoreSize) {
+    return qRound(scoreSize * kScoreLineHeight);
+}
+
+// How the card's lines are set in its space: the score's text size, and the scale of
+// every other line (the header included).
+struct CardFit {
+    bool sideBySide = false;
+    qreal scale = 1.0;
+    int scoreSize = kScoreSize;
+
+    bool operator==(const CardFit&) const = default;
+};
+
+// Lines scaled below their size lose up to a unit each to rounding.
+int scaled(int length, qreal scale) {
+    return qCeil(length * scale) + (scale < 1.0 ? 1 : 0);
+}
+
+// The largest score size whose four digits fit the width.
+int widestScore(qreal width, const BaseMetrics& m) {
+    return int(width / m.scoreWidth);
+}
+
+struct CardRoom {
+    QSize size;       // inside the frame's padding
+    qreal growth = 1; // the window's smaller ratio to 1280 x 800, at least 1
+    bool route = false;
+    int routeWidth = 0; // at its usual size
+};
+
+int stackedHeight(const CardFit& fit, const CardRoom& room, const BaseMetrics& m) {
+    return scaled(m.header, fit.scale) + scoreLine(fit.scoreSize) +
+           (room.route ? scaled(m.route, fit.scale) : 0) + scaled(m.figures, fit.scale);
+}
+
+int sideHeight(const CardFit& fit, const CardRoom& room, const BaseMetrics& m) {
+    return scaled(m.header, fit.scale) +
+           qMax(scoreLine(fit.scoreSize) + (room.route ? scaled(m.route, fit.scale) : 0),
+                scaled(m.figures, fit.scale));
+}
+
+qreal sideWidth(const CardFit& fit, const CardRoom& room, const BaseMetrics& m) {
+    return qMax(m.scoreWidth * fit.scoreSize, room.routeWidth * fit.scale) +
+           (kSideGap + m.figuresWidth) * fit.scale;
+}
+
+CardFit stackedAt(qreal scale, const CardRoom& room, const BaseMetrics& m) {
+    return {false, scale, qMin(int(kScoreSize * scale), widestScore(room.size.width(), m))};
+}
+
+bool stackedFits(qreal scale, const CardRoom& room, const BaseMetrics& m) {
+    return stackedHeight(stackedAt(scale, room, m), room, m) <= room.size.height() &&
+           qMax(room.routeWidth, m.figuresWidth) * scale <= room.size.width();
+}
+
+// The card's lines in the room left inside its frame. In the room of a 1280 x 800 window
+// they keep their sizes. In less room they shrink together, one below the other or, where
+// that keeps the score larger, the figures beside the score. A window larger than
+// 1280 x 800 grows them, the score first, up to about half the room's height.
+CardFit fitCard(const CardRoom& room, const BaseMetrics& m) {
+    const int height = room.size.height();
+    const int width = room.size.width();
+
+    if (stackedFits(1.0, room, m)) {
+        qreal scale = 1.0;
+        while (scale + 0.01 <= room.growth && stackedFits(scale + 0.01, room, m)) {
+            scale += 0.01;
+        }
+        CardFit fit = stackedAt(scale, room, m);
+        if (room.growth > 1.0) {
+            const int others = stackedHeight(fit, room, m) - scoreLine(fit.scoreSize);
+            const int most =
+                std::min({int(height / 2 / kScoreLineHeight),
+                          int((height - others) / kScoreLineHeight), widestScore(width, m)});
+            const qreal share = qMin(1.0, (room.growth - 1.0) / kFullGrowth);
+            fit.scoreSize += qMax(0, qRound((most - fit.scoreSize) * share));
+        }
+        return fit;
+    }
+
+    qreal stackedScale = 1.0;
+    while (stackedScale > kSmallestScale && !stackedFits(stackedScale, room, m)) {
+        stackedScale -= 0.02;
+    }
+    const CardFit stacked = stackedAt(qMax(stackedScale, kSmallestScale), room, m);
+
+    // Beside the score the figures set the lines' scale; the score then takes the height
+    // left to it, up to its usual size.
+    CardFit side{true, 1.0, kScoreSize};
+    while (side.scale > kSmallestScale &&
+           (sideHeight(side, room, m) > height || sideWidth(side, room, m) > width)) {
+        side.scale -= 0.02;
+        side.scoreSize = int(kScoreSize * side.scale);
+    }
+    side.scale = qMax(side.scale, kSmallestScale);
+    while (side.scoreSize < kScoreSize) {
+        CardFit larger = side;
+        ++larger.scoreSize;
+        if (sideHeight(larger, room, m) > height || sideWidth(larger, room, m) > width) {
+            break;
+        }
+        side = larger;
+    }
+    return side.scoreSize > stacked.scoreSize ? side : stacked;
+}
+
 } // namespace
 
 struct PlayerCard::Widgets {
+    QWidget* header = nullptr;
     NameField* nameField = nullptr;
     RobotSymbol* robot = nullptr;
+    QWidget* body = nullptr;
+    QBoxLayout* arrangement = nullptr; // the score's block and the figures' block
+    QWidget* scoreBlock = nullptr;
+    QWidget* figuresBlock = nullptr;
     QLabel* score = nullptr;
     QLabel* checkout = nullptr;
+    QLabel* averageLabel = nullptr;
     QLabel* average = nullptr;
+    QLabel* lastThrowLabel = nullptr;
     QLabel* lastThrow = nullptr;
     QLabel* setsLabel = nullptr;
     QLabel* sets = nullptr;
@@ -202,6 +381,9 @@ struct PlayerCard::Widgets {
     QLabel* legsLabel = nullptr;
     QLabel* legs = nullptr;
     LevelBadge* badge = nullptr;
+    CardFit fit;
+    qreal growth = 1.0;
+    bool sized = false; // the card has had a size of its own to fit
 };
 
 PlayerCardParams PlayerCardParams::fromMatch(const GameState& state, int index) {
@@ -240,6 +422,7 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(ne
 
     // Header: the name field, or the robot symbol drawn over it.
     auto* header = new QWidget(this);
+    _w->header = header;
     header->setFixedHeight(kHeaderHeight);
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
@@ -247,7 +430,7 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(ne
     _w->nameField->setObjectName(QStringLiteral("player_name_field"));
     _w->nameField->setFrame(false);
     _w->nameField->setAlignment(Qt::AlignCenter);
-    _w->nameField->setFont(theme::textFont(22, true));
+    _w->nameField->setFont(theme::textFont(kNameSize, true));
     _w->nameField->setTextMargins(0, 0, 0, 0);
     // Colours by palette, not by style sheet, which costs a restyle of its own at start.
     QPalette namePalette = _w->nameField->palette();
@@ -287,40 +470,57 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(ne
             theme::styleScrollBar(bar);
         }
     });
+    // The score with its route, and the figures: one block below the other, or side by
+    // side where that keeps the score larger (_fitContents).
     auto* body = new QWidget;
-    auto* lines = new QVBoxLayout(body);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(0);
-    lines->setAlignment(Qt::AlignTop);
+    _w->body = body;
+    _w->arrangement = new QBoxLayout(QBoxLayout::TopToBottom, body);
+    _w->arrangement->setContentsMargins(0, 0, 0, 0);
+    _w->arrangement->setSpacing(0);
+    _w->arrangement->setAlignment(Qt::AlignTop);
+    const auto makeBlock = [body] {
+        auto* block = new QWidget(body);
+        auto* lines = new QVBoxLayout(block);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(0);
+        return std::pair{block, lines};
+    };
+    auto [scoreBlock, scoreLines] = makeBlock();
+    auto [figuresBlock, lines] = makeBlock();
+    _w->scoreBlock = scoreBlock;
+    _w->figuresBlock = figuresBlock;
+    _w->arrangement->addWidget(scoreBlock);
+    _w->arrangement->addWidget(figuresBlock);
 
-    _w->score =
-        cardLabel(body, theme::textFont(kScoreSize, true), kWhite, QStringLiteral("player_score"));
+    _w->score = cardLabel(scoreBlock, theme::textFont(kScoreSize, true), kWhite,
+                          QStringLiteral("player_score"));
     _w->score->setAlignment(Qt::AlignCenter);
-    _w->score->setFixedHeight(qRound(kScoreSize * kScoreLineHeight));
-    lines->addWidget(_w->score, 0, Qt::AlignHCenter);
+    _w->score->setFixedHeight(scoreLine(kScoreSize));
+    scoreLines->addWidget(_w->score, 0, Qt::AlignHCenter);
 
-    _w->checkout = cardLabel(body, theme::textFont(18, true), theme::kCheckoutYellow,
+    _w->checkout = cardLabel(scoreBlock, theme::textFont(kRouteSize, true), theme::kCheckoutYellow,
                              QStringLiteral("player_checkout"));
     _w->checkout->setAlignment(Qt::AlignCenter);
     _w->checkout->hide();
-    lines->addWidget(_w->checkout, 0, Qt::AlignHCenter);
+    scoreLines->addWidget(_w->checkout, 0, Qt::AlignHCenter);
 
-    const QFont labelFont = theme::textFont(16);
-    QLabel* averageLabel =
+    const QFont labelFont = theme::textFont(kFigureSize);
+    _w->averageLabel =
         cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_average_label"));
-    averageLabel->setText(QStringLiteral("Avg: "));
-    _w->average =
-        cardLabel(nullptr, theme::textFont(16, true), kWhite, QStringLiteral("player_average"));
-    lines->addWidget(makeRow(body, {averageLabel, _w->average}), 0, Qt::AlignHCenter);
+    _w->averageLabel->setText(QStringLiteral("Avg: "));
+    _w->average = cardLabel(nullptr, theme::textFont(kFigureSize, true), kWhite,
+                            QStringLiteral("player_average"));
+    lines->addWidget(makeRow(figuresBlock, {_w->averageLabel, _w->average}), 0, Qt::AlignHCenter);
 
-    QLabel* lastLabel =
+    _w->lastThrowLabel =
         cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_last_throw_label"));
-    lastLabel->setText(QStringLiteral("Last Throw: "));
-    _w->lastThrow =
-        cardLabel(nullptr, theme::textFont(18, true), kWhite, QStringLiteral("player_last_throw"));
-    lines->addWidget(makeRow(body, {lastLabel, _w->lastThrow}), 0, Qt::AlignHCenter);
+    _w->lastThrowLabel->setText(QStringLiteral("Last Throw: "));
+    _w->lastThrow = cardLabel(nullptr, theme::textFont(kLastThrowSize, true), kWhite,
+                              QStringLiteral("player_last_throw"));
+    lines->addWidget(makeRow(figuresBlock, {_w->lastThrowLabel, _w->lastThrow}), 0,
+                     Qt::AlignHCenter);
 
-    const QFont valueFont = theme::textFont(16, true);
+    const QFont valueFont = theme::textFont(kFigureSize, true);
     _w->setsLabel =
         cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_sets_label"));
     _w->setsLabel->setText(QStringLiteral("Sts: "));
@@ -330,7 +530,7 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(ne
     _w->legsLabel =
         cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_legs_label"));
     _w->legs = cardLabel(nullptr, valueFont, kWhite, QStringLiteral("player_legs"));
-    lines->addWidget(makeRow(body,
+    lines->addWidget(makeRow(figuresBlock,
                              {_w->setsLabel, _w->sets, _w->footerGap, _w->legsLabel, _w->legs},
                              QStringLiteral("player_footer")),
                      0, Qt::AlignHCenter);
@@ -409,6 +609,9 @@ void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
     // A name changed elsewhere is shown, and text typed but not submitted is dropped.
     if (_w->nameField->text() != p.playerName) {
         _w->nameField->setText(p.playerName);
+        if (!_w->nameField->hasFocus()) {
+            _w->nameField->setCursorPosition(0);
+        }
     }
     if (changed(&PlayerCardParams::playerIndex)) {
         _w->nameField->setAccessibleName(
@@ -426,8 +629,12 @@ void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
     if (changed(&PlayerCardParams::score)) {
         _w->score->setText(QString::number(p.score));
         const QString route = _getCheckout(p.score);
+        const bool routeChanged = route != _w->checkout->text();
         _w->checkout->setText(route);
         _w->checkout->setVisible(!route.isEmpty());
+        if (routeChanged) {
+            _fitContents();
+        }
     }
     if (changed(&PlayerCardParams::average)) {
         _w->average->setText(formatAverage(p.average));
@@ -478,9 +685,109 @@ void PlayerCard::_updateFooter() {
     }
 }
 
+void PlayerCard::setGrowth(qreal growth) {
+    if (_w->growth != growth) {
+        _w->growth = growth;
+        _fitContents();
+    }
+}
+
+QSize PlayerCard::_room() const {
+    return {width() - 2 * (kCardMarginX + kPaddingX), height() - 2 * kPaddingY};
+}
+
+void PlayerCard::_fitContents() {
+    if (!_w->sized) {
+        return;
+    }
+    // Room is kept for a route whether one is shown or not, so that the lines keep their
+    // sizes and places through a leg and both cards are set alike.
+    const QString& route = _w->checkout->text();
+    const CardRoom room{
+        _room(), _w->growth, true,
+        route.isEmpty()
+            ? baseMetrics().routeWidth
+            : qMax(baseMetrics().routeWidth, textWidth(theme::textFont(kRouteSize, true), route))};
+    CardFit fit = fitCard(room, baseMetrics());
+    _applyFit(fit.sideBySide, fit.scale, fit.scoreSize);
+    // The sizes above are reckoned from the lines' usual sizes; where the rounding of a
+    // smaller font still leaves the lines too tall, they give a little more.
+    for (int step = 0; step < 8 && fit.scale > kSmallestScale && _overflows(room.size); ++step) {
+        fit.scale = qMax(kSmallestScale, fit.scale - 0.02);
+        fit.scoreSize = qMin(fit.scoreSize, int(kScoreSize * fit.scale));
+        _applyFit(fit.sideBySide, fit.scale, fit.scoreSize);
+    }
+}
+
+// Whether the lines, at the sizes their fonts now give them, are taller or wider than the
+// room. Read from the lines themselves: the blocks learn of a new font only at the next
+// turn of the event loop.
+bool PlayerCard::_overflows(QSize room) const {
+    const auto rowSize = [](const QList<QLabel*>& parts, int gap) {
+        QSize size(gap, 0);
+        for (QLabel* part : parts) {
+            if (!part->isHidden()) {
+                const QSize hint = part->sizeHint();
+                size = QSize(size.width() + hint.width(), qMax(size.height(), hint.height()));
+            }
+        }
+        return size;
+    };
+    const QSize average = rowSize({_w->averageLabel, _w->average}, 0);
+    const QSize last = rowSize({_w->lastThrowLabel, _w->lastThrow}, 0);
+    const QSize footer = rowSize({_w->setsLabel, _w->sets, _w->legsLabel, _w->legs},
+                                 _w->sets->isHidden() ? 0 : _w->footerGap->width());
+    const QSize figures(std::max({average.width(), last.width(), footer.width()}),
+                        average.height() + last.height() + footer.height());
+    const QSize route = _w->checkout->isHidden() ? QSize() : _w->checkout->sizeHint();
+    const QSize score(qMax(_w->score->sizeHint().width(), route.width()),
+                      _w->score->height() + route.height());
+    const QSize body =
+        _w->fit.sideBySide
+            ? QSize(score.width() + _w->arrangement->spacing() + figures.width(),
+                    qMax(score.height(), figures.height()))
+            : QSize(qMax(score.width(), figures.width()), score.height() + figures.height());
+    return _w->header->height() + body.height() > room.height() || body.width() > room.width();
+}
+
+void PlayerCard::_applyFit(bool sideBySide, qreal scale, int scoreSize) {
+    const CardFit fit{sideBySide, scale, scoreSize};
+    if (fit == _w->fit) {
+        return;
+    }
+    _w->fit = fit;
+    _w->header->setFixedHeight(qRound(kHeaderHeight * scale));
+    _w->nameField->setFont(theme::textFont(kNameSize * scale, true));
+    _w->robot->setScale(scale);
+    _w->score->setFont(theme::textFont(fit.scoreSize, true));
+    _w->score->setFixedHeight(scoreLine(fit.scoreSize));
+    _w->checkout->setFont(theme::textFont(kRouteSize * scale, true));
+    const QFont label = theme::textFont(kFigureSize * scale);
+    const QFont value = theme::textFont(kFigureSize * scale, true);
+    for (QLabel* text : {_w->averageLabel, _w->lastThrowLabel, _w->setsLabel, _w->legsLabel}) {
+        text->setFont(label);
+    }
+    for (QLabel* text : {_w->average, _w->sets, _w->legs}) {
+        text->setFont(value);
+    }
+    _w->lastThrow->setFont(theme::textFont(kLastThrowSize * scale, true));
+    _w->footerGap->setFixedWidth(qRound(kFooterGap * scale));
+
+    // Side by side, the two blocks meet in the card's middle, each at its own size.
+    _w->arrangement->setDirection(fit.sideBySide ? QBoxLayout::LeftToRight
+                                                 : QBoxLayout::TopToBottom);
+    _w->arrangement->setSpacing(fit.sideBySide ? qRound(kSideGap * scale) : 0);
+    _w->arrangement->setAlignment(_w->scoreBlock, fit.sideBySide ? Qt::AlignRight | Qt::AlignVCenter
+                                                                 : Qt::Alignment());
+    _w->arrangement->setAlignment(
+        _w->figuresBlock, fit.sideBySide ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment());
+    _w->body->layout()->activate();
+    _placeOverlays();
+}
+
 void PlayerCard::_placeOverlays() {
     const QRect header(kCardMarginX + kPaddingX, kPaddingY,
-                       width() - 2 * (kCardMarginX + kPaddingX), kHeaderHeight);
+                       width() - 2 * (kCardMarginX + kPaddingX), _w->header->height());
     _w->robot->setGeometry(header.left(), 0, header.width(), header.bottom() + 1);
     _w->robot->setHeaderRect(header);
     // Measured only when it is to be seen, which spares a font of its own at start.
@@ -494,6 +801,8 @@ void PlayerCard::_placeOverlays() {
 
 void PlayerCard::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
+    _w->sized = true;
+    _fitContents();
     _placeOverlays();
 }
 

@@ -51,6 +51,9 @@ public:
     void setParams(const PlayerCardParams& params);
     const PlayerCardParams& params() const { return _params; }
     bool nameFieldHasFocus() const;
+    // How much larger than 1280 x 800 the window is (its smaller ratio to it, at least 1):
+    // the card's lines grow with it, the score first.
+    void setGrowth(qreal growth);
     // Whether anyone listens to the level badge (only player 2's card is given a listener).
     bool reportsBadgeTaps() const;
 
@@ -71,6 +74,12 @@ private:
     void _apply(const std::optional<PlayerCardParams>& previous);
     void _updateFooter();
     void _placeOverlays();
+    // Sizes the lines to the card's room: smaller cards shrink them, a larger window grows
+    // them; at 1280 x 800 they keep their usual sizes.
+    void _fitContents();
+    void _applyFit(bool sideBySide, qreal scale, int scoreSize);
+    QSize _room() const;
+    bool _overflows(QSize room) const;
     bool _badgeShown() const;
     void _submitName();
 

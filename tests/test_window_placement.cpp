@@ -1,0 +1,186 @@
+// Where the window opens: the choice from the connected screens and the placement kept at
+// the last close, the window's own use of it, and full screen.
+
+#include "screens/game_screen.h"
+#include "screens/my_app.h"
+#include "screens/window_placement.h"
+#include "widgets/theme.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QSize kPreferred(1280, 800);
+
+// A screen with a panel of 32 along its top edge.
+ScreenArea screenAt(int x, int y, int width, int height) {
+    return {QRect(x, y, width, height), QRect(x, y + 32, width, height - 32)};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<ScreenArea>)
+Q_DECLARE_METATYPE(std::optional<SavedPlacement>)
+
+class TestWindowPlacement : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { theme::loadFonts(); }
+
+    void choice_data() {
+        QTest::addColumn<QList<ScreenArea>>("screens");
+        QTest::addColumn<int>("primary");
+        QTest::addColumn<std::optional<SavedPlacement>>("saved");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("maximised");
+
+        const ScreenArea small = screenAt(0, 0, 800, 480);
+        const ScreenArea netbook = screenAt(0, 0, 1024, 600);
+        const ScreenArea exact = screenAt(0, 0, 1280, 800);
+        const ScreenArea laptop = screenAt(0, 0, 1366, 768);
+        const ScreenArea fullHd = screenAt(0, 0, 1920, 1080);
+        const ScreenArea rightFullHd = screenAt(1920, 0, 1920, 1080);
+        const ScreenArea rightSmall = screenAt(1920, 0, 800, 480);
+        const std::optional<SavedPlacement> none;
+        const SavedPlacement onFullHd{QRect(100, 120, 1500, 900), false};
+        const SavedPlacement onRight{QRect(2000, 100, 1400, 850), true};
+
+        QTest::newRow("800x480 fills the screen")
+            << QList{small} << 0 << none << QRect(0, 32, 800, 448) << true;
+        QTest::newRow("1024x600 fills the screen")
+            << QList{netbook} << 0 << none << QRect(0, 32, 1024, 568) << true;
+        QTest::newRow("1280x800 fills the screen")
+            << QList{exact} << 0 << none << QRect(0, 32, 1280, 768) << true;
+        QTest::newRow("1366x768 is short: fills the screen")
+            << QList{laptop} << 0 << none << QRect(43, 32, 1280, 736) << true;
+        QTest::newRow("a saved place on a small screen is not restored")
+            << QList{small} << 0 << std::optional(SavedPlacement{QRect(0, 40, 790, 400), false})
+            << QRect(0, 32, 800, 448) << true;
+        QTest::newRow("1920x1080 without a saved place: centred")
+            << QList{fullHd} << 0 << none << QRect(320, 156, 1280, 800) << false;
+        QTest::newRow("1920x1080 restores the saved place")
+            << QList{fullHd} << 0 << std::optional(onFullHd) << onFullHd.geometry << false;
+        QTest::newRow("a saved place running off the screen is not restored")
+            << QList{fullHd} << 0
+            << std::optional(SavedPlacement{QRect(1000, 500, 1280, 800), false})
+            << QRect(320, 156, 1280, 800) << false;
+        QTest::newRow("a saved place under the panel is not restored")
+            << QList{fullHd} << 0 << std::optional(SavedPlacement{QRect(0, 0, 1280, 800), false})
+            << QRect(320, 156, 1280, 800) << false;
+        QTest::newRow("a saved place on the second screen, maximised")
+            << QList{fullHd, rightFullHd} << 0 << std::optional(onRight) << onRight.geometry
+            << true;
+        QTest::newRow("the second screen is gone")
+            << QList{fullHd} << 0 << std::optional(onRight) << QRect(320, 156, 1280, 800) << false;
+        QTest::newRow("saved on a small second screen: fills that screen")
+            << QList{fullHd, rightSmall} << 0
+            << std::optional(SavedPlacement{QRect(1930, 50, 700, 400), false})
+            << QRect(1920, 32, 800, 448) << true;
+        QTest::newRow("opens on the primary screen")
+            << QList{small, rightFullHd} << 1 << none << QRect(2240, 156, 1280, 800) << false;
+        QTest::newRow("no screen at all")
+            << QList<ScreenArea>{} << 0 << none << QRect(0, 0, 1280, 800) << false;
+    }
+    void choice() {
+        QFETCH(QList<ScreenArea>, screens);
+        QFETCH(int, primary);
+        QFETCH(std::optional<SavedPlacement>, saved);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, maximised);
+        const WindowPlacement placement =
+            chooseWindowPlacement(screens, primary, saved, kPreferred);
+        QCOMPARE(placement.geometry, geometry);
+        QCOMPARE(placement.maximised, maximised);
+        // Whatever the choice, the window lies inside the free area of one screen.
+        bool inside = screens.isEmpty();
+        for (const ScreenArea& screen : screens) {
+            inside = inside || screen.available.contains(placement.geometry);
+        }
+        QVERIFY(inside);
+    }
+
+    void savedPlacementRoundTrip() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("preferences.ini"));
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            QVERIFY(!readSavedPlacement(settings).has_value());
+            QVERIFY(writeSavedPlacement(settings, {QRect(10, 20, 900, 600), true}));
+        }
+        QSettings settings(path, QSettings::IniFormat);
+        const std::optional<SavedPlacement> read = readSavedPlacement(settings);
+        QVERIFY(read.has_value());
+        QCOMPARE(read->geometry, QRect(10, 20, 900, 600));
+        QVERIFY(read->maximised);
+        // Anything but a rectangle is no placement.
+        settings.setValue(QStringLiteral("window/geometry"), QStringLiteral("wide"));
+        QVERIFY(!readSavedPlacement(settings).has_value());
+    }
+
+    // The window opens inside the screen it is on, and keeps its place at close in the
+    // preferences it was given, which the next start reads back.
+    void windowKeepsItsPlaceInThePreferences() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("preferences.ini"));
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen != nullptr);
+        {
+            MyApp app;
+            app.showPlaced(std::make_unique<QSettings>(path, QSettings::IniFormat));
+            QVERIFY(QTest::qWaitForWindowExposed(&app));
+            QVERIFY(screen->availableGeometry().contains(app.geometry()));
+            QVERIFY(app.minimumSize() == QSize(800, 480));
+            app.close();
+        }
+        QSettings settings(path, QSettings::IniFormat);
+        const std::optional<SavedPlacement> saved = readSavedPlacement(settings);
+        QVERIFY(saved.has_value());
+        QVERIFY(screen->availableGeometry().contains(saved->geometry));
+
+        // A window shown the plain way keeps nothing.
+        QFile::remove(path);
+        {
+            MyApp app;
+            app.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&app));
+            app.close();
+        }
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void f11TogglesFullScreenAndEscLeavesItUnlessATotalIsKeyed() {
+        MyApp app;
+        app.show();
+        app.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&app));
+        auto* display = app.findChild<QLabel*>(QStringLiteral("entry_display"));
+        QVERIFY(display != nullptr);
+
+        QTest::keyClick(&app, Qt::Key_F11);
+        QTRY_VERIFY(app.isFullScreen());
+        QTest::keyClick(&app, Qt::Key_F11);
+        QTRY_VERIFY(!app.isFullScreen());
+
+        QTest::keyClick(&app, Qt::Key_F11);
+        QTRY_VERIFY(app.isFullScreen());
+        QTest::keyClicks(&app, QStringLiteral("45"));
+        QCOMPARE(display->text(), QStringLiteral("45"));
+        // The first Esc clears the total and stays in full screen; the next leaves it.
+        QTest::keyClick(&app, Qt::Key_Escape);
+        QCOMPARE(display->text(), QStringLiteral("Enter Score"));
+        QVERIFY(app.isFullScreen());
+        QTest::keyClick(&app, Qt::Key_Escape);
+        QTRY_VERIFY(!app.isFullScreen());
+    }
+};
+
+QTEST_MAIN(TestWindowPlacement)
+#include "test_window_placement.moc"
