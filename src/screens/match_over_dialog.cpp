@@ -1,6 +1,8 @@
 #include "screens/match_over_dialog.h"
 
 #include "models/game_state.h"
+#include "widgets/elided_label.h"
+#include "widgets/name_text.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -12,17 +14,28 @@ namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-// A row with one text centred in the left half and one in the right half.
+// A row with one text centred in the left half and one in the right half. Names are cut
+// with "…" to their half, so that the two never run into each other.
 QWidget* makeTwoHalvesRow(const QString& left, const QString& right, const QFont& font,
-                          const QString& objectName) {
+                          const QString& objectName, bool names = false) {
     auto* row = new QWidget();
     row->setObjectName(objectName);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    QLabel* leftLabel = theme::makeLabel(left, font, kWhite, row);
+    const auto half = [&font, row, names](const QString& text) -> QLabel* {
+        if (!names) {
+            return theme::makeLabel(text, font, kWhite, row);
+        }
+        auto* label = new ElidedLabel(text, row);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        theme::setTextColour(label, kWhite);
+        return label;
+    };
+    QLabel* leftLabel = half(left);
     leftLabel->setObjectName(objectName + QStringLiteral("_1"));
-    QLabel* rightLabel = theme::makeLabel(right, font, kWhite, row);
+    QLabel* rightLabel = half(right);
     rightLabel->setObjectName(objectName + QStringLiteral("_2"));
     for (QLabel* label : {leftLabel, rightLabel}) {
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -43,8 +56,11 @@ MatchOverDialog::MatchOverDialog(const GameWonEvent& event, bool inSets, QWidget
 
     setObjectName(QStringLiteral("match_over_dialog"));
     setTitle(QStringLiteral("Match Over!"));
-    keepOnOneLine(addMessage(event.winnerName + QStringLiteral(" wins the match!"),
-                             theme::textFont(18, true), kWhite))
+    const QFont winnerFont = theme::textFont(18, true);
+    keepOnOneLine(
+        addMessage(name_text::fitted(event.winnerName, winnerFont, name_text::kDialogNameWidth) +
+                       QStringLiteral(" wins the match!"),
+                   winnerFont, kWhite))
         ->setObjectName(QStringLiteral("match_over_winner"));
     addSpacing(16);
     QFont underlined = theme::textFont(16);
@@ -53,7 +69,7 @@ MatchOverDialog::MatchOverDialog(const GameWonEvent& event, bool inSets, QWidget
         ->setObjectName(QStringLiteral("match_over_final_score"));
     addSpacing(8);
     addWidget(makeTwoHalvesRow(event.player1Name, event.player2Name, theme::textFont(16, true),
-                               QStringLiteral("match_over_name")));
+                               QStringLiteral("match_over_name"), true));
     addSpacing(4);
     addWidget(makeTwoHalvesRow(scoreText(event.player1Sets, event.player1Legs),
                                scoreText(event.player2Sets, event.player2Legs), theme::textFont(20),

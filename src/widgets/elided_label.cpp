@@ -1,5 +1,7 @@
 #include "widgets/elided_label.h"
 
+#include "widgets/name_text.h"
+
 ElidedLabel::ElidedLabel(const QString& fullText, QWidget* parent)
     : QLabel(parent), _fullText(fullText) {
     setTextFormat(Qt::PlainText);
@@ -27,7 +29,7 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidedLabel::_elide() {
-    setText(fontMetrics().elidedText(_fullText, Qt::ElideRight, contentsRect().width()));
+    setText(name_text::fitted(_fullText, font(), contentsRect().width()));
 }
 
 #include "moc_elided_label.cpp"

@@ -2,8 +2,9 @@
 
 #include <QLabel>
 
-// A one-line plain-text label that shows as much of its text as fits and ends in an
-// ellipsis when the text is longer: text() is what a person sees, fullText() the whole.
+// A one-line plain-text label for a name: it shows as much of the name as fits, ending in
+// an ellipsis when the name is longer, and the name in its own direction (isolated from
+// what stands around it). text() is what a person sees, fullText() the whole name.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 public:

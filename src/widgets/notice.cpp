@@ -1,5 +1,6 @@
 #include "widgets/notice.h"
 
+#include "widgets/name_text.h"
 #include "widgets/theme.h"
 
 #include <QTimer>
@@ -42,13 +43,15 @@ void Notice::place() {
         return;
     }
     const int maxWidth = qMax(0, page->width() - 2 * kMargin);
-    setText(_before + _name + _after);
+    // The name is set apart from the sentence, so that one written right to left keeps the
+    // sentence in its order.
+    setText(_name.isEmpty() ? _before + _after : _before + name_text::isolated(_name) + _after);
     // Only the name gives way, a little more each time, until the sentence fits.
     const QFontMetrics metrics(font());
     int nameWidth = metrics.horizontalAdvance(_name);
     while (!_name.isEmpty() && sizeHint().width() > maxWidth && nameWidth > 0) {
         nameWidth = qMax(0, nameWidth - (sizeHint().width() - maxWidth));
-        setText(_before + metrics.elidedText(_name, Qt::ElideRight, nameWidth) + _after);
+        setText(_before + name_text::fitted(_name, font(), nameWidth) + _after);
     }
     const QSize hint = sizeHint();
     const int noticeWidth = qMin(maxWidth, hint.width());
