@@ -6,6 +6,7 @@
 #include "models/preset_store.h"
 #include "screens/game_screen.h"
 #include "support/file_snapshot.h"
+#include "support/name_samples.h"
 #include "support/screen_harness.h"
 
 #include <QApplication>
@@ -85,7 +86,8 @@ private:
     // The notice as a person sees it: its text while shown, nothing otherwise.
     QString noticeShown() const {
         QLabel* label = notice();
-        return label != nullptr && label->isVisible() ? label->text() : QString();
+        return label != nullptr && label->isVisible() ? name_samples::withoutIsolates(label->text())
+                                                      : QString();
     }
     QLineEdit* nameField() const {
         QWidget* panel = h->dialog();

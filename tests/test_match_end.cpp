@@ -3,6 +3,7 @@
 
 #include "screens/game_screen.h"
 #include "screens/statistics_screen.h"
+#include "support/name_samples.h"
 #include "support/screen_harness.h"
 
 #include <QSignalSpy>
@@ -93,8 +94,14 @@ private slots:
         h->enterScore(QStringLiteral("101"));
         QCOMPARE(matchOverOpenings, 1);
         QCOMPARE(h->dialogName(), QStringLiteral("match_over_dialog"));
-        QCOMPARE(h->dialogTexts(), (QStringList{"Match Over!", "Ann wins the match!", "Final Score",
-                                                "Ann", "Player 2", won, lost}));
+        QStringList texts = h->dialogTexts();
+        // The winner's name is isolated, so that a right-to-left name keeps the sentence's order.
+        QVERIFY2(texts.value(1).startsWith(QChar(0x2068)), qPrintable(texts.value(1)));
+        for (QString& text : texts) {
+            text = name_samples::withoutIsolates(text);
+        }
+        QCOMPARE(texts, (QStringList{"Match Over!", "Ann wins the match!", "Final Score", "Ann",
+                                     "Player 2", won, lost}));
         // Only the buttons close it.
         h->tapOutside();
         QCOMPARE(h->dialogName(), QStringLiteral("match_over_dialog"));
@@ -111,8 +118,10 @@ private slots:
         h->chooseLevel(BotMode::professional);
         h->enterScore(QStringLiteral("0"));
         QTRY_COMPARE(matchOverOpenings, 2);
-        QCOMPARE(h->dialogTexts(), (QStringList{"Match Over!", "BOT wins the match!", "Final Score",
-                                                "Ann", "BOT", lost, won}));
+        QCOMPARE(
+            name_samples::withoutIsolates(h->dialogTexts().join(QChar('\n'))).split(QChar('\n')),
+            (QStringList{"Match Over!", "BOT wins the match!", "Final Score", "Ann", "BOT", lost,
+                         won}));
         h->clickDialogButton(QStringLiteral("match_over_new_game_button"));
         QTRY_COMPARE(h->stack->layerCount(), 0);
         QCOMPARE(matchOverOpenings, 2);
@@ -251,7 +260,8 @@ private slots:
                 }
             }
             QCOMPARE(h->dialogName(), QStringLiteral("match_over_dialog"));
-            QCOMPARE(h->dialogTexts().at(1), QStringLiteral("Ann wins the match!"));
+            QCOMPARE(name_samples::withoutIsolates(h->dialogTexts().at(1)),
+                     QStringLiteral("Ann wins the match!"));
             h->clickDialogButton(QStringLiteral("match_over_new_game_button"));
         }
         QTRY_COMPARE(h->stack->layerCount(), 0);

@@ -42,7 +42,8 @@ private slots:
         QVERIFY2(shown.endsWith(QStringLiteral("\" saved!")), qPrintable(shown));
         QCOMPARE(shown.contains(QChar(0x2026)), shortened);
         if (!shortened) {
-            QCOMPARE(shown, QStringLiteral("Favorite \"") + name + QStringLiteral("\" saved!"));
+            QCOMPARE(shown, QStringLiteral("Favorite \"") + QChar(0x2068) + name + QChar(0x2069) +
+                                QStringLiteral("\" saved!"));
         }
         // The whole text fits the notice, and the notice lies on the page, at its bottom.
         QVERIFY(notice->sizeHint().width() <= notice->width());
