@@ -1,43 +1,24 @@
 // The "Favorites" menu of the game screen: saving the match set-up under a name, and the
-// list from which a saved set-up is chosen (or deleted) to start a new match.
-//
-// Object names: save_favorite_dialog with favorite_name_label, favorite_name_field,
-// save_favorite_cancel_button, save_favorite_button; load_favorite_dialog with
-// favorite_list, favorite_row_<i>, favorite_name_<i>, favorite_delete_<i> (i = 0 … in
-// list order, renumbered after each deletion), load_favorite_cancel_button.
+// list from which a saved set-up is chosen (or deleted) to start a new match. The list is
+// read and written on the store's own thread; the dialogs and notices follow its results.
 
+#include "models/preset_list_model.h"
 #include "models/preset_naming.h"
 #include "screens/game_screen_state.h"
-#include "widgets/dialog_panel.h"
+#include "screens/load_favorite_dialog.h"
+#include "screens/save_favorite_dialog.h"
 #include "widgets/page_stack.h"
-#include "widgets/theme.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
-#include <functional>
 #include <memory>
 #include <utility>
 
 namespace {
 
 constexpr int kNoticeMs = 2000;
-constexpr int kRowHeight = 56;
-constexpr int kRowInsetLeft = 16;
-constexpr int kRowInsetRight = 4;
-constexpr int kDeleteButtonSize = 48;
-constexpr int kDeleteIconSize = 24;
-// More than any dialog is given: the list asks for the whole width its dialog may take.
-constexpr int kListWidthHint = 10000;
 
 const QString kNoneStored = QStringLiteral("No saved favorites found.");
 const QString kLoadUnreadable = QStringLiteral("Saved favorites could not be read.");
@@ -46,354 +27,131 @@ const QString kSaveUnreadable =
 const QString kSaveFailed = QStringLiteral("Favorite could not be saved.");
 const QString kUpdateFailed = QStringLiteral("Favorites could not be updated.");
 
-// The overlay of a dialog, known once it is open; the dialog's buttons use it to close
-// their own dialog.
-using OverlayHandle = std::shared_ptr<QPointer<ModalOverlay>>;
-
-void closeDialog(PageStack* stack, const OverlayHandle& handle) {
-    if (stack != nullptr && *handle) {
-        stack->closeLayer(handle->data());
-    }
-}
-
-// The name field of the save dialog. A tap selects the whole name, so that typing replaces
-// the suggestion rather than editing it; a drag does not narrow that selection again.
-class NameField : public QLineEdit {
-public:
-    explicit NameField(const QString& text) : QLineEdit(text) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        QLineEdit::mousePressEvent(event);
-        if (event->button() == Qt::LeftButton) {
-            selectAll();
-        }
-    }
-    void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        selectAll();
-        event->accept();
-    }
-};
-
-// A name on one line, cut short with an ellipsis when the row is too narrow for it.
-class ElidedLabel : public QLabel {
-public:
-    explicit ElidedLabel(QString text) : _fullText(std::move(text)) {
-        setTextFormat(Qt::PlainText);
-        setText(_fullText);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        const QString shown =
-            fontMetrics().elidedText(_fullText, Qt::ElideRight, contentsRect().width());
-        if (shown != text()) {
-            setText(shown);
-        }
-    }
-
-private:
-    QString _fullText;
-};
-
-// One favourite of the load list: its name and, at the end, a red bin. A tap anywhere but
-// on the bin chooses the favourite.
-class FavoriteRow : public QAbstractButton {
-public:
-    FavoriteRow(const QString& name, int index) {
-        setObjectName(QStringLiteral("favorite_row_%1").arg(index));
-        setAccessibleName(name);
-        setToolTip(name);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_Hover);
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(kRowInsetLeft, 0, kRowInsetRight, 0);
-        row->setSpacing(8);
-
-        auto* label = new ElidedLabel(name);
-        label->setObjectName(QStringLiteral("favorite_name_%1").arg(index));
-        label->setFont(theme::textFont(16));
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"));
-        row->addWidget(label, 1);
-
-        _delete = new QPushButton(theme::iconText(theme::kIconDelete));
-        _delete->setObjectName(QStringLiteral("favorite_delete_%1").arg(index));
-        _delete->setToolTip(QStringLiteral("Delete"));
-        _delete->setAccessibleName(QStringLiteral("Delete"));
-        _delete->setFont(theme::iconFont(kDeleteIconSize));
-        _delete->setFixedSize(kDeleteButtonSize, kDeleteButtonSize);
-        _delete->setFocusPolicy(Qt::TabFocus);
-        _delete->setCursor(Qt::PointingHandCursor);
-        _delete->setFlat(true);
-        // Enter on the focused bin presses it, as on the dialog's buttons.
-        _delete->setAutoDefault(true);
-        _delete->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                           "  border-radius: %2px; }"
-                           "QPushButton:hover, QPushButton:focus {"
-                           "  background: rgba(255, 255, 255, 20); }"
-                           "QPushButton:pressed { background: rgba(255, 255, 255, 41); }")
-                .arg(theme::css(theme::kRedAccent))
-                .arg(kDeleteButtonSize / 2));
-        row->addWidget(_delete);
-    }
-
-    QPushButton* deleteButton() const { return _delete; }
-
-    QSize sizeHint() const override { return {kListWidthHint, kRowHeight}; }
-    QSize minimumSizeHint() const override {
-        return {kRowInsetLeft + kDeleteButtonSize, kRowHeight};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        int alpha = 0;
-        if (isDown()) {
-            alpha = 41;
-        } else if (underMouse() || hasFocus()) {
-            alpha = 20;
-        }
-        if (alpha > 0) {
-            QPainter painter(this);
-            painter.fillRect(rect(), QColor(255, 255, 255, alpha));
-        }
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            event->modifiers() == Qt::NoModifier) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
-    }
-
-private:
-    QPushButton* _delete = nullptr;
-};
-
-// The scrolling list of the load dialog, drawn from a working copy of the stored favourites.
-// A bin takes its favourite out of the copy and the list is drawn again at once; nothing is
-// written to the store from here.
-class FavoriteList : public QScrollArea {
-public:
-    // onChosen gets the chosen favourite and the working copy as it is at that moment.
-    using ChosenHandler =
-        std::function<void(const GamePreset& chosen, const QList<GamePreset>& kept)>;
-
-    FavoriteList(QList<GamePreset> presets, ChosenHandler onChosen)
-        : _presets(std::move(presets)), _onChosen(std::move(onChosen)) {
-        setObjectName(QStringLiteral("favorite_list"));
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setFocusPolicy(Qt::NoFocus);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        setStyleSheet(
-            QStringLiteral(
-                "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-                "QScrollBar:vertical { background: transparent; width: 4px; margin: 0; }"
-                "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
-                " min-height: 24px; }"
-                "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-                .arg(theme::css(0x66FFFFFF)));
-        auto* body = new QWidget();
-        _rows = new QVBoxLayout(body);
-        _rows->setContentsMargins(0, 0, 0, 0);
-        _rows->setSpacing(0);
-        _rows->setAlignment(Qt::AlignTop);
-        setWidget(body);
-        _draw();
-    }
-
-    const QList<GamePreset>& presets() const { return _presets; }
-
-    // Where the keyboard focus goes when the last row is deleted under it.
-    void setFallbackFocus(QWidget* widget) { _fallbackFocus = widget; }
-
-    QSize sizeHint() const override {
-        return {kListWidthHint, static_cast<int>(_presets.size()) * kRowHeight};
-    }
-    QSize minimumSizeHint() const override { return {0, _presets.isEmpty() ? 0 : kRowHeight}; }
-
-private:
-    void _draw() {
-        while (QLayoutItem* item = _rows->takeAt(0)) {
-            if (QWidget* row = item->widget()) {
-                // The bin being pressed belongs to one of these rows: it goes once its
-                // click has finished.
-                row->hide();
-                row->setParent(nullptr);
-                row->deleteLater();
-            }
-            delete item;
-        }
-        for (int index = 0; index < _presets.size(); ++index) {
-            auto* row = new FavoriteRow(_presets.at(index).presetName, index);
-            QObject::connect(row, &QAbstractButton::clicked, this, [this, index] {
-                if (_onChosen && index < _presets.size()) {
-                    _onChosen(_presets.at(index), _presets);
-                }
-            });
-            QObject::connect(row->deleteButton(), &QPushButton::clicked, this,
-                             [this, index] { _remove(index); });
-            _rows->addWidget(row);
-            // At once, not at the next turn of the event loop as a layout would.
-            row->show();
-        }
-        updateGeometry();
-    }
-
-    void _remove(int index) {
-        if (index < 0 || index >= _presets.size()) {
-            return;
-        }
-        QWidget* focused = QApplication::focusWidget();
-        const bool focusInList = focused != nullptr && widget()->isAncestorOf(focused);
-        _presets.removeAt(index);
-        _draw();
-        if (!focusInList) {
-            return;
-        }
-        // Keyboard use goes on at the bin that moved into the deleted one's place.
-        const int next = std::min(index, static_cast<int>(_presets.size()) - 1);
-        if (next >= 0) {
-            widget()
-                ->findChild<QPushButton*>(QStringLiteral("favorite_delete_%1").arg(next))
-                ->setFocus(Qt::OtherFocusReason);
-        } else if (_fallbackFocus) {
-            _fallbackFocus->setFocus(Qt::OtherFocusReason);
-        }
-    }
-
-    QList<GamePreset> _presets;
-    ChosenHandler _onChosen;
-    QVBoxLayout* _rows = nullptr;
-    QPointer<QWidget> _fallbackFocus;
-};
-
 } // namespace
 
 void GameScreen::setPresetStore(const PresetStore& store) {
     _state->_presetStore = store;
+    if (_state->_presetThread != nullptr) {
+        _state->_presetThread->setStore(store);
+    }
+}
+
+PresetStoreThread& GameScreen::GameScreenState::_presetStoreThread() {
+    if (_presetThread == nullptr) {
+        _presetThread = new PresetStoreThread(&_screen);
+        _presetThread->setStore(_presetStore);
+        QObject::connect(_presetThread, &PresetStoreThread::readFinished, &_screen,
+                         [this](const StoredPresets& stored) { _showLoadDialog(stored); });
+        QObject::connect(
+            _presetThread, &PresetStoreThread::appendFinished, &_screen,
+            [this](PresetAppendResult result, const GamePreset& preset) {
+                switch (result) {
+                case PresetAppendResult::saved:
+                    _showNotice(QStringLiteral("Favorite \"") + preset.presetName +
+                                    QStringLiteral("\" saved!"),
+                                kNoticeMs);
+                    break;
+                case PresetAppendResult::unreadable:
+                    _showNotice(kSaveUnreadable, kNoticeMs);
+                    break;
+                case PresetAppendResult::writeFailed:
+                    _showNotice(kSaveFailed, kNoticeMs);
+                    break;
+                }
+            });
+        QObject::connect(_presetThread, &PresetStoreThread::removeFinished, &_screen,
+                         [this](PresetAppendResult result) {
+                             std::optional<GamePreset> chosen =
+                                 std::exchange(_presetAwaitingDeletions, std::nullopt);
+                             if (result != PresetAppendResult::saved) {
+                                 _showNotice(kUpdateFailed, kNoticeMs);
+                             } else if (chosen) {
+                                 _applyPreset(*chosen);
+                             }
+                         });
+    }
+    return *_presetThread;
 }
 
 // --- saving ---------------------------------------------------------------------------------
 
 void GameScreen::GameScreenState::_savePreset() {
-    auto* panel = new DialogPanel();
-    panel->setObjectName(QStringLiteral("save_favorite_dialog"));
-    panel->setTitle(QStringLiteral("Save Favorite"));
-
-    auto* caption = new QLabel(QStringLiteral("Favorite Name"));
-    caption->setObjectName(QStringLiteral("favorite_name_label"));
-    caption->setFont(theme::textFont(12));
-    caption->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
-                               .arg(theme::css(theme::kDimWhite)));
-    panel->addWidget(caption);
-    auto* field = new NameField(generateDefaultPresetName(*_gameState));
-    field->setObjectName(QStringLiteral("favorite_name_field"));
-    field->setFont(theme::textFont(16));
-    field->setMinimumWidth(320);
-    caption->setBuddy(field); // its caption names it for a screen reader
-    field->setStyleSheet(theme::underlinedFieldStyle());
-    panel->addWidget(field);
-
-    auto handle = std::make_shared<QPointer<ModalOverlay>>();
+    auto* dialog = new SaveFavoriteDialog(generateDefaultPresetName(*_gameState));
+    const QPointer<ModalOverlay> overlay = _stack->openDialog(dialog, true);
     PageStack* stack = _stack;
-    QPointer<GameScreen> screen(&_screen);
-    panel->addButton(QStringLiteral("Cancel"), QStringLiteral("save_favorite_cancel_button"),
-                     [stack, handle] { closeDialog(stack, handle); });
-    panel->addButton(QStringLiteral("Save"), QStringLiteral("save_favorite_button"),
-                     [stack, handle, screen, field] {
-                         const QString name = field->text().trimmed();
-                         if (name.isEmpty()) {
-                             return;
-                         }
-                         closeDialog(stack, handle);
-                         if (screen) {
-                             screen->_state->_storePreset(name);
-                         }
+    QObject::connect(dialog, &SaveFavoriteDialog::cancelRequested, &_screen,
+                     [stack, overlay] { stack->closeLayer(overlay); });
+    QObject::connect(dialog, &SaveFavoriteDialog::saveRequested, &_screen,
+                     [this, stack, overlay](const QString& name) {
+                         stack->closeLayer(overlay);
+                         _storePreset(name);
                      });
-    *handle = _stack->openDialog(panel, true);
-    field->setFocus(Qt::OtherFocusReason);
+    dialog->nameField()->setFocus(Qt::OtherFocusReason);
 }
 
 // The favourite takes the set-up of this moment: the match may have moved on while the
 // dialog was open.
 void GameScreen::GameScreenState::_storePreset(const QString& name) {
-    switch (_presetStore.append(makePresetFromState(name, *_gameState))) {
-    case PresetAppendResult::saved:
-        _showNotice(QStringLiteral("Favorite \"") + name + QStringLiteral("\" saved!"), kNoticeMs);
-        break;
-    case PresetAppendResult::unreadable:
-        _showNotice(kSaveUnreadable, kNoticeMs);
-        break;
-    case PresetAppendResult::writeFailed:
-        _showNotice(kSaveFailed, kNoticeMs);
-        break;
-    }
+    _presetStoreThread().append(makePresetFromState(name, *_gameState));
 }
 
 // --- loading --------------------------------------------------------------------------------
 
 void GameScreen::GameScreenState::_loadPresets() {
-    const PresetReadResult stored = _presetStore.read();
+    // A second choice of the menu while the list is on its way opens one dialog, not two.
+    if (std::exchange(_loadPending, true)) {
+        return;
+    }
+    _presetStoreThread().read();
+}
+
+void GameScreen::GameScreenState::_showLoadDialog(const StoredPresets& stored) {
+    _loadPending = false;
     if (!stored.ok) {
         _showNotice(kLoadUnreadable, kNoticeMs);
         return;
     }
-    if (stored.presets.isEmpty()) {
+    if (stored.entries.isEmpty()) {
         _showNotice(kNoneStored, kNoticeMs);
         return;
     }
 
-    auto* panel = new DialogPanel();
-    panel->setObjectName(QStringLiteral("load_favorite_dialog"));
-    panel->setTitle(QStringLiteral("Load Favorite"));
-
-    auto handle = std::make_shared<QPointer<ModalOverlay>>();
-    PageStack* stack = _stack;
-    QPointer<GameScreen> screen(&_screen);
-    const qsizetype readCount = stored.presets.size();
-    auto* list = new FavoriteList(
-        stored.presets, [stack, handle, screen, readCount](const GamePreset& chosen,
-                                                           const QList<GamePreset>& kept) {
-            // Copies: the list goes with its dialog.
-            const GamePreset preset = chosen;
-            const QList<GamePreset> remaining = kept;
-            closeDialog(stack, handle);
-            if (screen) {
-                screen->_state->_applyPreset(preset, remaining, readCount);
+    // The working copy outlives its dialog: the deletions are read from it once the dialog
+    // has closed, however it closed.
+    auto* model = new PresetListModel(stored.entries, &_screen);
+    auto* dialog = new LoadFavoriteDialog(model);
+    auto chosen = std::make_shared<std::optional<GamePreset>>();
+    const QPointer<ModalOverlay> overlay =
+        _stack->openDialog(dialog, true, [this, model, chosen] {
+            const QByteArrayList deleted = model->deletedEntries();
+            model->deleteLater();
+            if (!deleted.isEmpty()) {
+                // Deleted favourites stay deleted, chosen one or not; a chosen one is applied
+                // once they are.
+                _storeDeletions(deleted, *chosen);
+            } else if (*chosen) {
+                _applyPreset(**chosen);
             }
         });
-    panel->addWidget(list, 1);
-    // Deletions made before a cancel are dropped with the working copy.
-    QPushButton* cancel =
-        panel->addButton(QStringLiteral("Cancel"), QStringLiteral("load_favorite_cancel_button"),
-                         [stack, handle] { closeDialog(stack, handle); });
-    list->setFallbackFocus(cancel);
-    *handle = _stack->openDialog(panel, true);
+    PageStack* stack = _stack;
+    QObject::connect(dialog, &LoadFavoriteDialog::cancelRequested, &_screen,
+                     [stack, overlay] { stack->closeLayer(overlay); });
+    QObject::connect(dialog, &LoadFavoriteDialog::favoriteChosen, &_screen,
+                     [stack, overlay, model, chosen](int row) {
+                         *chosen = model->preset(row);
+                         stack->closeLayer(overlay);
+                     });
     // Not a row: Enter right after opening must not start a match.
-    cancel->setFocus(Qt::OtherFocusReason);
+    dialog->cancelButton()->setFocus(Qt::OtherFocusReason);
 }
 
-// The deletions are stored only now that a favourite was chosen, and the favourite is
-// applied only once they are stored.
-void GameScreen::GameScreenState::_applyPreset(const GamePreset& preset,
-                                               const QList<GamePreset>& kept, qsizetype readCount) {
-    if (kept.size() < readCount && !_presetStore.write(kept)) {
-        _showNotice(kUpdateFailed, kNoticeMs);
-        return;
-    }
+void GameScreen::GameScreenState::_storeDeletions(const QByteArrayList& deleted,
+                                                  std::optional<GamePreset> thenApply) {
+    _presetAwaitingDeletions = std::move(thenApply);
+    _presetStoreThread().remove(deleted);
+}
+
+void GameScreen::GameScreenState::_applyPreset(const GamePreset& preset) {
     _gameState->loadGameFromPreset(preset);
     _enteredScore.clear();
     _showBotModeSelector = false;

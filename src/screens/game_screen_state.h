@@ -5,6 +5,7 @@
 
 #include "models/game_state.h"
 #include "models/preset_store.h"
+#include "models/preset_store_thread.h"
 #include "screens/game_screen.h"
 
 #include <QMetaObject>
@@ -43,8 +44,14 @@ public:
     void _savePreset();
     void _storePreset(const QString& name);
     void _loadPresets();
-    void _applyPreset(const GamePreset& preset, const QList<GamePreset>& kept, qsizetype readCount);
+    void _showLoadDialog(const StoredPresets& stored);
+    void _storeDeletions(const QByteArrayList& deleted, std::optional<GamePreset> thenApply);
+    void _applyPreset(const GamePreset& preset);
+    PresetStoreThread& _presetStoreThread();
     PresetStore _presetStore;
+    PresetStoreThread* _presetThread = nullptr; // made at the first use of the favourites
+    bool _loadPending = false;
+    std::optional<GamePreset> _presetAwaitingDeletions;
 
     // --- end of match, statistics, about ---
     void _onGameWon();
