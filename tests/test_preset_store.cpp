@@ -270,10 +270,10 @@ void TestPresetStore::survivesRestart() {
 void TestPresetStore::unreadableFileFailsWholeReadWithoutWriting_data() {
     QTest::addColumn<QByteArray>("bytes");
 
-    const QByteArray good = PresetStore::formatFile({text(preset(QStringLiteral("Good"))),
-                                                     text(botPreset(QStringLiteral("Also")))});
-    const QByteArray decimal = QByteArray(good).replace("\\\"startingScore\\\":501",
-                                                        "\\\"startingScore\\\":501.0");
+    const QByteArray good = PresetStore::formatFile(
+        {text(preset(QStringLiteral("Good"))), text(botPreset(QStringLiteral("Also")))});
+    const QByteArray decimal =
+        QByteArray(good).replace("\\\"startingScore\\\":501", "\\\"startingScore\\\":501.0");
     QVERIFY(decimal != good);
     const QByteArray bareLevel =
         QByteArray(good).replace("\\\"BotMode.advanced\\\"", "\\\"advanced\\\"");
@@ -296,8 +296,8 @@ void TestPresetStore::unreadableFileFailsWholeReadWithoutWriting_data() {
     QTest::newRow("a number") << QByteArray("7");
     QTest::newRow("garbage after the object") << good + "x";
     QTest::newRow("nested 100,000 deep") << QByteArray("{\"game_presets\":") +
-                                                QByteArray(100000, '[') +
-                                                QByteArray(100000, ']') + "}";
+                                                QByteArray(100000, '[') + QByteArray(100000, ']') +
+                                                "}";
     QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\xff", 12);
 }
 
@@ -475,8 +475,7 @@ void TestPresetStore::writeFailureAtEveryByteKeepsTheOldList() {
     const GamePreset added = preset(QStringLiteral("Added"), 101);
     const QByteArray newList =
         change == Change::append
-            ? PresetStore::formatFile({text(saved[0]), text(saved[1]), text(saved[2]),
-                                       text(added)})
+            ? PresetStore::formatFile({text(saved[0]), text(saved[1]), text(saved[2]), text(added)})
             : PresetStore::formatFile({text(saved[0]), text(saved[2])});
 
     // A write cut off after every possible number of bytes of the new list. (The lock file
@@ -488,8 +487,8 @@ void TestPresetStore::writeFailureAtEveryByteKeepsTheOldList() {
         {
             FileSizeLimit full(static_cast<rlim_t>(limit));
             QVERIFY(full.ok);
-            result = change == Change::append ? store.append(added)
-                                              : store.remove({text(saved[1])});
+            result =
+                change == Change::append ? store.append(added) : store.remove({text(saved[1])});
             written = whole_file::write(_path, newList);
         }
         QVERIFY(!written);

@@ -2,7 +2,9 @@
 
 #include "models/whole_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -34,9 +36,7 @@ public:
     bool boolean(bool) override { return _scalar(false, nullptr); }
     bool number_integer(number_integer_t) override { return _scalar(false, nullptr); }
     bool number_unsigned(number_unsigned_t) override { return _scalar(false, nullptr); }
-    bool number_float(number_float_t, const string_t&) override {
-        return _scalar(false, nullptr);
-    }
+    bool number_float(number_float_t, const string_t&) override { return _scalar(false, nullptr); }
     bool string(string_t& text) override { return _scalar(false, &text); }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override { return _open(false); }
@@ -206,9 +206,14 @@ StoredPresets PresetStore::_readLegacy() const {
     return checked(std::move(entries));
 }
 
+// The lock file lies beside the list, in a folder that the first save makes.
+bool PresetStore::_lock(QLockFile& lock) const {
+    return QDir().mkpath(QFileInfo(_filePath).absolutePath()) && lock.tryLock(kLockWaitMs);
+}
+
 template <typename Change> PresetAppendResult PresetStore::_change(Change change) {
     QLockFile lock(lockFilePath());
-    if (!lock.tryLock(kLockWaitMs)) {
+    if (!_lock(lock)) {
         return PresetAppendResult::writeFailed;
     }
     StoredPresets stored = readEntries();
@@ -223,7 +228,7 @@ template <typename Change> PresetAppendResult PresetStore::_change(Change change
 
 bool PresetStore::write(const QList<GamePreset>& presets) {
     QLockFile lock(lockFilePath());
-    if (!lock.tryLock(kLockWaitMs)) {
+    if (!_lock(lock)) {
         return false;
     }
     QByteArrayList entries;
@@ -251,8 +256,8 @@ StoredPresets PresetStore::parseFile(const QByteArray& bytes) {
     const QByteArray text = whole_file::withoutByteOrderMark(bytes);
     ListReader reader;
     try {
-        if (!Json::sax_parse(text.cbegin(), text.cend(), &reader, nlohmann::detail::input_format_t::json,
-                             true, false)) {
+        if (!Json::sax_parse(text.cbegin(), text.cend(), &reader,
+                             nlohmann::detail::input_format_t::json, true, false)) {
             return {};
         }
     } catch (const nlohmann::json::exception&) {

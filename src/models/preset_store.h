@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QLockFile;
+
 // The outcome of reading the stored favourites. When ok is false some stored entry was
 // unreadable (or the store itself could not be read) and presets is empty: there is no
 // partial list.
@@ -83,6 +85,7 @@ public:
 
 private:
     StoredPresets _readLegacy() const;
+    bool _lock(QLockFile& lock) const;
     template <typename Change> PresetAppendResult _change(Change change);
 
     QString _filePath;

@@ -11,7 +11,8 @@ PresetStoreThread::~PresetStoreThread() {
     }
     // Queued behind the requests already made, so that they all run before the thread ends.
     QThread* thread = _thread;
-    QMetaObject::invokeMethod(_worker, [thread] { thread->quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        _worker, [thread] { thread->quit(); }, Qt::QueuedConnection);
     _thread->wait();
     delete _worker;
     delete _thread;
@@ -25,6 +26,7 @@ template <typename Job> void PresetStoreThread::_run(Job job) {
         _worker->moveToThread(_thread);
         _thread->start();
     }
+    ++_pending;
     QMetaObject::invokeMethod(_worker, std::move(job), Qt::QueuedConnection);
 }
 
@@ -34,7 +36,11 @@ void PresetStoreThread::read() {
     _run([this, store = _store] {
         StoredPresets stored = store.readEntries();
         QMetaObject::invokeMethod(
-            this, [this, stored = std::move(stored)] { emit readFinished(stored); },
+            this,
+            [this, stored = std::move(stored)] {
+                --_pending;
+                emit readFinished(stored);
+            },
             Qt::QueuedConnection);
     });
 }
@@ -43,7 +49,11 @@ void PresetStoreThread::append(const GamePreset& preset) {
     _run([this, store = _store, preset]() mutable {
         const PresetAppendResult result = store.append(preset);
         QMetaObject::invokeMethod(
-            this, [this, result, preset] { emit appendFinished(result, preset); },
+            this,
+            [this, result, preset] {
+                --_pending;
+                emit appendFinished(result, preset);
+            },
             Qt::QueuedConnection);
     });
 }
@@ -52,6 +62,11 @@ void PresetStoreThread::remove(const QByteArrayList& deletedEntries) {
     _run([this, store = _store, deletedEntries]() mutable {
         const PresetAppendResult result = store.remove(deletedEntries);
         QMetaObject::invokeMethod(
-            this, [this, result] { emit removeFinished(result); }, Qt::QueuedConnection);
+            this,
+            [this, result] {
+                --_pending;
+                emit removeFinished(result);
+            },
+            Qt::QueuedConnection);
     });
 }

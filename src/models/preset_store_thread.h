@@ -20,6 +20,9 @@ public:
     void setStore(const PresetStore& store) { _store = store; }
     const PresetStore& store() const { return _store; }
 
+    // Requests whose result has not been delivered yet.
+    int pendingRequests() const { return _pending; }
+
     void read();
     void append(const GamePreset& preset);
     void remove(const QByteArrayList& deletedEntries);
@@ -35,4 +38,5 @@ private:
     PresetStore _store;
     QThread* _thread = nullptr; // started at the first request
     QObject* _worker = nullptr; // lives in _thread
+    int _pending = 0;
 };

@@ -31,8 +31,8 @@ private:
 
 // The rename that put the new file in place is durable only once its folder is flushed.
 bool syncFolder(const QString& folder) {
-    const Descriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY |
-                                                                          O_CLOEXEC));
+    const Descriptor fd(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return fd.get() >= 0 && ::fsync(fd.get()) == 0;
 }
 

@@ -42,23 +42,22 @@ PresetStoreThread& GameScreen::GameScreenState::_presetStoreThread() {
         _presetThread->setStore(_presetStore);
         QObject::connect(_presetThread, &PresetStoreThread::readFinished, &_screen,
                          [this](const StoredPresets& stored) { _showLoadDialog(stored); });
-        QObject::connect(
-            _presetThread, &PresetStoreThread::appendFinished, &_screen,
-            [this](PresetAppendResult result, const GamePreset& preset) {
-                switch (result) {
-                case PresetAppendResult::saved:
-                    _showNotice(QStringLiteral("Favorite \"") + preset.presetName +
-                                    QStringLiteral("\" saved!"),
-                                kNoticeMs);
-                    break;
-                case PresetAppendResult::unreadable:
-                    _showNotice(kSaveUnreadable, kNoticeMs);
-                    break;
-                case PresetAppendResult::writeFailed:
-                    _showNotice(kSaveFailed, kNoticeMs);
-                    break;
-                }
-            });
+        QObject::connect(_presetThread, &PresetStoreThread::appendFinished, &_screen,
+                         [this](PresetAppendResult result, const GamePreset& preset) {
+                             switch (result) {
+                             case PresetAppendResult::saved:
+                                 _showNotice(QStringLiteral("Favorite \"") + preset.presetName +
+                                                 QStringLiteral("\" saved!"),
+                                             kNoticeMs);
+                                 break;
+                             case PresetAppendResult::unreadable:
+                                 _showNotice(kSaveUnreadable, kNoticeMs);
+                                 break;
+                             case PresetAppendResult::writeFailed:
+                                 _showNotice(kSaveFailed, kNoticeMs);
+                                 break;
+                             }
+                         });
         QObject::connect(_presetThread, &PresetStoreThread::removeFinished, &_screen,
                          [this](PresetAppendResult result) {
                              std::optional<GamePreset> chosen =
@@ -121,18 +120,17 @@ void GameScreen::GameScreenState::_showLoadDialog(const StoredPresets& stored) {
     auto* model = new PresetListModel(stored.entries, &_screen);
     auto* dialog = new LoadFavoriteDialog(model);
     auto chosen = std::make_shared<std::optional<GamePreset>>();
-    const QPointer<ModalOverlay> overlay =
-        _stack->openDialog(dialog, true, [this, model, chosen] {
-            const QByteArrayList deleted = model->deletedEntries();
-            model->deleteLater();
-            if (!deleted.isEmpty()) {
-                // Deleted favourites stay deleted, chosen one or not; a chosen one is applied
-                // once they are.
-                _storeDeletions(deleted, *chosen);
-            } else if (*chosen) {
-                _applyPreset(**chosen);
-            }
-        });
+    const QPointer<ModalOverlay> overlay = _stack->openDialog(dialog, true, [this, model, chosen] {
+        const QByteArrayList deleted = model->deletedEntries();
+        model->deleteLater();
+        if (!deleted.isEmpty()) {
+            // Deleted favourites stay deleted, chosen one or not; a chosen one is applied
+            // once they are.
+            _storeDeletions(deleted, *chosen);
+        } else if (*chosen) {
+            _applyPreset(**chosen);
+        }
+    });
     PageStack* stack = _stack;
     QObject::connect(dialog, &LoadFavoriteDialog::cancelRequested, &_screen,
                      [stack, overlay] { stack->closeLayer(overlay); });

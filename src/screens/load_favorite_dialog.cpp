@@ -72,13 +72,18 @@ LoadFavoriteDialog::LoadFavoriteDialog(PresetListModel* model, QWidget* parent)
             [this](const QModelIndex& index) { emit favoriteChosen(index.row()); });
     connect(delegate, &FavoriteDelegate::deleteRequested, this,
             [model](const QModelIndex& index) { model->removeRow(index.row()); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this, model] {
-        _list->updateGeometry();
-        // Keyboard use goes on at "Cancel" once nothing is left to choose.
-        if (model->rowCount() == 0 && _list->hasFocus()) {
-            _cancel->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            [this, model](const QModelIndex&, int first) {
+                _list->updateGeometry();
+                // The row that moved into the deleted one's place becomes the current one.
+                if (model->rowCount() > 0) {
+                    _list->setCurrentIndex(model->index(qMin(first, model->rowCount() - 1), 0));
+                }
+                // Keyboard use goes on at "Cancel" once nothing is left to choose.
+                if (model->rowCount() == 0 && _list->hasFocus()) {
+                    _cancel->setFocus(Qt::OtherFocusReason);
+                }
+            });
 }
 
 bool LoadFavoriteDialog::eventFilter(QObject* watched, QEvent* event) {

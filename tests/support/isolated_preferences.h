@@ -35,8 +35,7 @@ public:
     bool holds() const {
         const QString root = _dir->path() + QLatin1Char('/');
         const QString settingsFile =
-            QSettings(QStringLiteral("Quorlen"), QStringLiteral("Quorlen Darts Scorer"))
-                .fileName();
+            QSettings(QStringLiteral("Quorlen"), QStringLiteral("Quorlen Darts Scorer")).fileName();
         return _dir->isValid() && settingsFile == preferencesFile() &&
                favoritesFile().startsWith(root);
     }
