@@ -1,5 +1,6 @@
 #include "models/preset_store.h"
 #include "models/whole_file.h"
+#include "support/file_size_limit.h"
 #include "support/file_snapshot.h"
 #include "support/isolated_preferences.h"
 
@@ -12,10 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <csignal>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,26 +72,6 @@ QStringList strayFiles(const QString& folder, const QStringList& expected) {
     }
     return stray;
 }
-
-// Limits the size of any file this process writes: a write past the limit fails as on a
-// full disk. Undone when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &_old);
-        ::signal(SIGXFSZ, SIG_IGN); // fail the write instead of ending the process
-        rlimit limit = _old;
-        limit.rlim_cur = bytes;
-        ok = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &_old); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool ok = false;
-
-private:
-    rlimit _old{};
-};
 
 enum class Change { append, remove };
 
