@@ -1,4 +1,5 @@
 #include "models/preset_store.h"
+#include "models/preset_store_thread.h"
 #include "models/whole_file.h"
 #include "support/file_size_limit.h"
 #include "support/file_snapshot.h"
@@ -102,6 +103,8 @@ private slots:
     void unreadableEarlierFavouritesAreLeftAlone();
     void notAPlainFileIsRefusedAtOnce_data();
     void notAPlainFileIsRefusedAtOnce();
+    void unsearchableFolderIsUnreadable_data();
+    void unsearchableFolderIsUnreadable();
     void writeFailureAtEveryByteKeepsTheOldList_data();
     void writeFailureAtEveryByteKeepsTheOldList();
     void writeFailsWhenFileCannotBeReplaced();
@@ -111,6 +114,7 @@ private slots:
     void twoWritersAtOnceLoseNothing();
     void lockLeftByAKilledWriterIsTakenOver();
     void defaultStoreUsesTheConfigurationFolder();
+    void storeThreadAnswersInOrderAndFinishesOnClose();
 
 private:
     IsolatedPreferences _preferences;
@@ -437,6 +441,54 @@ void TestPresetStore::notAPlainFileIsRefusedAtOnce() {
     QCOMPARE(snapshot(target), before);
 }
 
+void TestPresetStore::unsearchableFolderIsUnreadable_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("755 (searchable)") << 0755 << true;
+    QTest::newRow("644") << 0644 << false;
+    QTest::newRow("000") << 0 << false;
+}
+
+// A folder that may not be searched hides whether the list is there: that is no empty list.
+// Root searches every folder, so as root the read runs in a child process as another user.
+void TestPresetStore::unsearchableFolderIsUnreadable() {
+    QFETCH(int, mode);
+    QFETCH(bool, readable);
+    QVERIFY(PresetStore(_path).write({preset(QStringLiteral("Hidden"))}));
+    const bool asRoot = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (asRoot) {
+        // The way down to the folder open to the other user, the folder and list its own.
+        QCOMPARE(::chmod(QFile::encodeName(_preferences.root()).constData(), 0711), 0);
+        QCOMPARE(::chown(QFile::encodeName(_folder).constData(), kNobody, kNobody), 0);
+        QCOMPARE(::chown(QFile::encodeName(_path).constData(), kNobody, kNobody), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(_folder).constData(), static_cast<mode_t>(mode)), 0);
+    const auto readsAsEmptyOrList = [this] {
+        const StoredPresets stored = PresetStore(_path).readEntries();
+        return stored.ok ? (stored.entries.size() == 1 ? 1 : 2) : 0;
+    };
+    int outcome = -1;
+    if (asRoot) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool dropped = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+            ::_exit(dropped ? readsAsEmptyOrList() : 3);
+        }
+        QVERIFY(child > 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        outcome = WEXITSTATUS(status);
+        QVERIFY2(outcome != 3, "could not become another user");
+    } else {
+        outcome = readsAsEmptyOrList();
+    }
+    ::chmod(QFile::encodeName(_folder).constData(), 0700);
+    // 1: the list read; 0: unreadable; 2 would be the fault, an empty list.
+    QCOMPARE(outcome, readable ? 1 : 0);
+}
+
 void TestPresetStore::writeFailureAtEveryByteKeepsTheOldList_data() {
     QTest::addColumn<Change>("change");
     QTest::newRow("save") << Change::append;
@@ -665,6 +717,47 @@ void TestPresetStore::defaultStoreUsesTheConfigurationFolder() {
     QVERIFY(QFileInfo::exists(_preferences.favoritesFile()));
     result = PresetStore().read();
     QCOMPARE(result.presets, (QList<GamePreset>{earlier[0], added}));
+}
+
+// The window's store thread: results come back on the asking thread in the order asked, and
+// a save asked for just before the window goes still reaches the disk.
+void TestPresetStore::storeThreadAnswersInOrderAndFinishesOnClose() {
+    const GamePreset a = preset(QStringLiteral("A"));
+    const GamePreset b = botPreset(QStringLiteral("B"));
+    QStringList answers;
+    {
+        PresetStoreThread thread;
+        thread.setStore(PresetStore(_path));
+        connect(&thread, &PresetStoreThread::appendFinished, this,
+                [&answers](PresetAppendResult result, const GamePreset& saved) {
+                    QVERIFY(QThread::currentThread() == QCoreApplication::instance()->thread());
+                    answers.append(QStringLiteral("append %1 %2")
+                                       .arg(saved.presetName)
+                                       .arg(result == PresetAppendResult::saved));
+                });
+        connect(&thread, &PresetStoreThread::readFinished, this,
+                [&answers](const StoredPresets& stored) {
+                    answers.append(QStringLiteral("read %1").arg(stored.entries.size()));
+                });
+        connect(&thread, &PresetStoreThread::removeFinished, this,
+                [&answers](PresetAppendResult result) {
+                    answers.append(
+                        QStringLiteral("remove %1").arg(result == PresetAppendResult::saved));
+                });
+        thread.append(a);
+        thread.read();
+        thread.remove({text(a)});
+        thread.append(b);
+        QCOMPARE(thread.pendingRequests(), 4);
+        QTRY_COMPARE(thread.pendingRequests(), 0);
+        QCOMPARE(answers, (QStringList{QStringLiteral("append A 1"), QStringLiteral("read 1"),
+                                       QStringLiteral("remove 1"), QStringLiteral("append B 1")}));
+
+        thread.append(a); // and the window closes at once
+    }
+    const PresetReadResult result = PresetStore(_path).read();
+    QVERIFY(result.ok);
+    QCOMPARE(result.presets, (QList<GamePreset>{b, a}));
 }
 
 QTEST_GUILESS_MAIN(TestPresetStore)

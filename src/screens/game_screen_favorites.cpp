@@ -114,6 +114,11 @@ void GameScreen::GameScreenState::_showLoadDialog(const StoredPresets& stored) {
         _showNotice(kNoneStored, kNoticeMs);
         return;
     }
+    // Something else opened while the list was read (a page, or a notice of the match, which
+    // the match closes again as the topmost layer): the list is not put above it.
+    if (_stack->layerCount() > 0) {
+        return;
+    }
 
     // The working copy outlives its dialog: the deletions are read from it once the dialog
     // has closed, however it closed.
