@@ -3,7 +3,8 @@
 // deleted (the tap on its bin to the repainted list), a favourite saved into a list of
 // 100,000 (the tap on "Save" to the notice, the whole list read, checked and written to disk
 // on the store's thread meanwhile), and the process's peak memory above the idle window
-// while the list of 100,000 is open. Each figure is the median of a few runs.
+// while the list of 100,000 is open, measured first, before any long list has been in this
+// process. Each time is the median of five runs.
 //
 // The favourites live in a temporary configuration folder, never the user's.
 #include "models/preset_store.h"
@@ -62,14 +63,17 @@ double timeUntil(const std::function<void()>& start, const std::function<bool()>
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// Counts the list's paints.
+// Counts the paints of the favourites list's rows, wherever the list is.
 class PaintCounter : public QObject {
 public:
+    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
     int paints = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->parent() != nullptr &&
+            watched->parent()->objectName() == QLatin1String("favorite_list")) {
             ++paints;
         }
         return false;
@@ -128,25 +132,14 @@ struct Bench {
     double openLoad() const {
         PaintCounter counter;
         QAction* load = app->findChild<QAction*>(QStringLiteral("favorites_load"));
-        bool watching = false;
-        return timeUntil([load] { load->trigger(); },
-                         [&] {
-                             QListView* view = list();
-                             if (view == nullptr) {
-                                 return false;
-                             }
-                             if (!watching) {
-                                 view->viewport()->installEventFilter(&counter);
-                                 watching = true;
-                             }
-                             return counter.paints > 0;
-                         });
+        return timeUntil([load] { load->trigger(); }, [&] { return counter.paints > 0; });
     }
 };
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir folder;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
     QApplication application(argc, argv);
@@ -173,6 +166,25 @@ int main(int argc, char* argv[]) {
     bench.openLoad();
     bench.closeDialog();
 
+    // Memory: the idle window, then the list of 100,000 opened and scrolled to its end.
+    const QByteArray big = listOf(100000);
+    bench.store(big);
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+    }
+    const qint64 idle = statusField("VmRSS:");
+    resetPeak();
+    bench.openLoad();
+    bench.list()->scrollToBottom();
+    QCoreApplication::processEvents();
+    const qint64 peak = statusField("VmHWM:");
+    bench.closeDialog();
+    std::printf("%-44s %12.1f %12s\n", "peak memory above idle, MiB (100,000 open)",
+                static_cast<double>(peak - idle) / 1024.0,
+                qPrintable(QString::number(3.0 * double(big.size()) / 1048576.0, 'f', 1)));
+    std::printf("(list of 100,000 on disk: %.1f MiB; memory target 3x that)\n",
+                static_cast<double>(big.size()) / 1048576.0);
+
     for (const int count : {1000, 100000}) {
         const QByteArray bytes = listOf(count);
         std::vector<double> times;
@@ -186,7 +198,6 @@ int main(int argc, char* argv[]) {
                     median(times), count == 1000 ? "100" : "2000");
     }
 
-    const QByteArray big = listOf(100000);
     {
         std::vector<double> times;
         for (int run = 0; run < kRuns; ++run) {
@@ -194,7 +205,6 @@ int main(int argc, char* argv[]) {
             bench.openLoad();
             QListView* view = bench.list();
             PaintCounter counter;
-            view->viewport()->installEventFilter(&counter);
             const QRect row = view->visualRect(view->model()->index(2, 0));
             times.push_back(timeUntil(
                 [&] {
@@ -202,15 +212,19 @@ int main(int argc, char* argv[]) {
                                       FavoriteDelegate::binRect(row).center());
                 },
                 [&] { return counter.paints > 0; }));
-            view->viewport()->removeEventFilter(&counter);
             bench.closeDialog();
         }
         std::printf("%-44s %12.1f %12s\n", "delete one row of 100,000", median(times), "50");
     }
-    {
+    // Cold: the list was just written by someone else and is read and checked whole. Warm:
+    // the list on disk is the one this window last read or wrote.
+    for (const bool cold : {true, false}) {
         std::vector<double> times;
+        bench.store(big);
         for (int run = 0; run < kRuns; ++run) {
-            bench.store(big);
+            if (cold) {
+                bench.store(big);
+            }
             QLabel* notice = nullptr;
             times.push_back(timeUntil(
                 [&] {
@@ -230,25 +244,11 @@ int main(int argc, char* argv[]) {
             }
             notice->hide();
         }
-        std::printf("%-44s %12.1f %12s\n", "save into a list of 100,000", median(times), "500");
+        std::printf("%-44s %12.1f %12s\n",
+                    cold ? "save into 100,000 just written elsewhere"
+                         : "save into 100,000 this window knows",
+                    median(times), "500");
     }
 
-    // Memory: the idle window, then the list of 100,000 opened and scrolled to its end.
-    bench.store(big);
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents();
-    }
-    const qint64 idle = statusField("VmRSS:");
-    resetPeak();
-    bench.openLoad();
-    bench.list()->scrollToBottom();
-    QCoreApplication::processEvents();
-    const qint64 peak = statusField("VmHWM:");
-    bench.closeDialog();
-    std::printf("%-44s %12.1f %12s\n", "peak memory above idle, MiB (100,000 open)",
-                static_cast<double>(peak - idle) / 1024.0,
-                qPrintable(QString::number(3.0 * double(big.size()) / 1048576.0, 'f', 1)));
-    std::printf("(list of 100,000 on disk: %.1f MiB; memory target 3x that)\n",
-                static_cast<double>(big.size()) / 1048576.0);
     return 0;
 }

@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
+#include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -24,6 +27,38 @@ QString configurationFolder() {
 }
 
 constexpr auto kLockWaitMs = 5000;
+
+// The list as last read or written, by file: a long list is checked entry by entry once, not
+// again at every save while the file on disk is still that same version of it.
+struct CheckedList {
+    whole_file::Identity identity;
+    QByteArrayList entries;
+};
+QMutex cacheMutex;
+QHash<QString, CheckedList>& checkedLists() {
+    static QHash<QString, CheckedList> lists;
+    return lists;
+}
+
+std::optional<QByteArrayList> cachedList(const QString& path) {
+    const whole_file::Identity now = whole_file::identify(path);
+    const QMutexLocker locker(&cacheMutex);
+    const auto it = checkedLists().constFind(path);
+    if (now.size < 0 || it == checkedLists().cend() || !(it->identity == now)) {
+        return std::nullopt;
+    }
+    return it->entries;
+}
+
+void rememberList(const QString& path, const whole_file::Identity& identity,
+                  const QByteArrayList& entries) {
+    const QMutexLocker locker(&cacheMutex);
+    if (identity.size < 0) {
+        checkedLists().remove(path);
+    } else {
+        checkedLists().insert(path, {identity, entries});
+    }
+}
 
 // Reads the list file without building a tree of it: each favourite's text is copied out as
 // the parser meets it, so a long list costs little more than its own bytes. The file must be
@@ -137,6 +172,9 @@ PresetStore::PresetStore(QString filePath, QString legacyPreferencesPath)
     : _filePath(std::move(filePath)), _legacyPath(std::move(legacyPreferencesPath)) {}
 
 StoredPresets PresetStore::readEntries() const {
+    if (std::optional<QByteArrayList> entries = cachedList(_filePath)) {
+        return {true, std::move(*entries)};
+    }
     const whole_file::ReadResult file = whole_file::read(_filePath);
     switch (file.status) {
     case whole_file::ReadStatus::absent:
@@ -146,7 +184,11 @@ StoredPresets PresetStore::readEntries() const {
     case whole_file::ReadStatus::read:
         break;
     }
-    return parseFile(file.bytes);
+    StoredPresets stored = parseFile(file.bytes);
+    if (stored.ok) {
+        rememberList(_filePath, file.identity, stored.entries);
+    }
+    return stored;
 }
 
 PresetReadResult PresetStore::read() const {
@@ -221,9 +263,11 @@ template <typename Change> PresetAppendResult PresetStore::_change(Change change
         return PresetAppendResult::unreadable;
     }
     change(stored.entries);
-    return whole_file::write(_filePath, formatFile(stored.entries))
-               ? PresetAppendResult::saved
-               : PresetAppendResult::writeFailed;
+    if (!whole_file::write(_filePath, formatFile(stored.entries))) {
+        return PresetAppendResult::writeFailed;
+    }
+    rememberList(_filePath, whole_file::identify(_filePath), stored.entries);
+    return PresetAppendResult::saved;
 }
 
 bool PresetStore::write(const QList<GamePreset>& presets) {
@@ -236,7 +280,11 @@ bool PresetStore::write(const QList<GamePreset>& presets) {
     for (const GamePreset& preset : presets) {
         entries.append(preset.toJsonText().toUtf8());
     }
-    return whole_file::write(_filePath, formatFile(entries));
+    if (!whole_file::write(_filePath, formatFile(entries))) {
+        return false;
+    }
+    rememberList(_filePath, whole_file::identify(_filePath), entries);
+    return true;
 }
 
 PresetAppendResult PresetStore::append(const GamePreset& preset) {

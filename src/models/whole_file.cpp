@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtGlobal>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,7 +37,22 @@ bool syncFolder(const QString& folder) {
     return fd.get() >= 0 && ::fsync(fd.get()) == 0;
 }
 
+Identity identityOf(const struct stat& info) {
+    return {static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+            static_cast<qint64>(info.st_size),
+            qint64{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
+            qint64{info.st_ctim.tv_sec} * 1000000000 + info.st_ctim.tv_nsec};
+}
+
 } // namespace
+
+Identity identify(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {};
+    }
+    return identityOf(info);
+}
 
 ReadResult read(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
@@ -45,6 +61,7 @@ ReadResult read(const QString& path) {
         // Only a path that surely holds nothing counts as absent; a folder that may not be
         // searched (EACCES) hides what is there.
         return {errno == ENOENT || errno == ENOTDIR ? ReadStatus::absent : ReadStatus::unreadable,
+                {},
                 {}};
     }
     if (!S_ISREG(info.st_mode)) {
@@ -72,7 +89,7 @@ ReadResult read(const QString& path) {
         }
         bytes.append(buffer, static_cast<qsizetype>(got));
     }
-    return {ReadStatus::read, bytes};
+    return {ReadStatus::read, bytes, identityOf(info)};
 }
 
 bool write(const QString& path, const QByteArray& bytes) {

@@ -14,10 +14,25 @@ enum class ReadStatus {
     read,
 };
 
+// Which file, and which version of it: every rewrite of a file that is replaced whole
+// gives a new inode, and any change in place a new change time.
+struct Identity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const Identity&) const = default;
+};
+
 struct ReadResult {
     ReadStatus status = ReadStatus::unreadable;
-    QByteArray bytes; // only when read
+    QByteArray bytes;  // only when read
+    Identity identity; // of the file the bytes were read from
 };
+
+// The identity of the plain file at path; size -1 when there is none.
+Identity identify(const QString& path);
 
 // A named pipe, a device, a folder or a link to one is unreadable at once: it is never
 // opened for a blocking read. A folder on the way that may not be searched is unreadable
