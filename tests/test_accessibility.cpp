@@ -324,8 +324,10 @@ private slots:
             }
             ++controls;
             const QString name = iface->text(QAccessible::Name);
-            QVERIFY2(isReadable(name), qPrintable(iface->object()->objectName() +
-                                                  QStringLiteral(": \"") + name + '"'));
+            // A row of a list has no object of its own.
+            const QString owner = iface->object() != nullptr ? iface->object()->objectName()
+                                                             : QStringLiteral("(list row)");
+            QVERIFY2(isReadable(name), qPrintable(owner + QStringLiteral(": \"") + name + '"'));
         }
         QVERIFY2(controls >= atLeast, qPrintable(QString::number(controls)));
     }
