@@ -7,6 +7,7 @@
 #include "models/preset_store.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,15 @@ inline const char* checkList(const QStringList& entries, PresetFuzzOutcome& outc
     if (!rewritten.ok || rewritten.presets != result.presets) {
         return "could not read back the list it wrote";
     }
+    // The same list through the list file: written and read back, it is the same list.
+    QByteArrayList texts;
+    for (const QString& entry : entries) {
+        texts.append(entry.toUtf8());
+    }
+    const StoredPresets filed = PresetStore::parseFile(PresetStore::formatFile(texts));
+    if (!filed.ok || filed.entries != texts) {
+        return "could not read back the list file it wrote";
+    }
     if (entries.size() == 1) {
         // Some preferences hand back a list of one as a plain string.
         const PresetReadResult single = PresetStore::decode(QVariant(entries.constFirst()));
@@ -120,5 +130,17 @@ inline PresetFuzzOutcome fuzzPresetReaderOne(const std::uint8_t* data, std::size
     // The input as a whole stored list, one entry per line.
     const QStringList entries = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     check(presetfuzz::checkList(entries, outcome));
+
+    // The input as the list file itself: what reads must write out and read back the same.
+    const StoredPresets file = PresetStore::parseFile(bytes);
+    if (!file.ok && !file.entries.isEmpty()) {
+        check("gave a partial list from a list file");
+    }
+    if (file.ok) {
+        const StoredPresets again = PresetStore::parseFile(PresetStore::formatFile(file.entries));
+        if (!again.ok || again.entries != file.entries) {
+            check("read back a list file it wrote otherwise");
+        }
+    }
     return outcome;
 }

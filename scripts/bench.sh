@@ -71,6 +71,10 @@ echo "-- Xvfb"
 "$bin/bench_response"
 
 echo
+echo "Favourites: long lists in \"Load Favorite\", under Xvfb"
+"$bin/bench_favorites"
+
+echo
 echo "Idle: CPU ticks of the running application over 10 seconds, nothing pending"
 "$app" >/dev/null 2>&1 &
 app_pid=$!

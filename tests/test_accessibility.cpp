@@ -4,6 +4,7 @@
 
 #include "models/preset_store.h"
 #include "screens/game_screen.h"
+#include "support/isolated_preferences.h"
 #include "support/name_samples.h"
 #include "support/screen_harness.h"
 
@@ -11,7 +12,6 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 
 using screen_harness::Harness;
@@ -63,6 +63,8 @@ bool isControl(QAccessible::Role role) {
     case QAccessible::ComboBox:
     case QAccessible::EditableText:
     case QAccessible::RadioButton:
+    case QAccessible::List:
+    case QAccessible::ListItem:
         return true;
     default:
         return false;
@@ -123,7 +125,8 @@ class TestAccessibility : public QObject {
 
 private:
     std::unique_ptr<Harness> h;
-    std::unique_ptr<QTemporaryDir> _dir;
+    IsolatedPreferences _preferences;
+    QString _presetsPath;
 
     QWidget* window() const { return h->app.get(); }
     QWidget* focused() const { return QApplication::focusWidget(); }
@@ -184,7 +187,10 @@ private:
             h->choose(QStringLiteral("favorites_save"));
             h->clickDialogButton(QStringLiteral("save_favorite_button"));
             QTRY_COMPARE(h->stack->layerCount(), 0);
+            QTRY_COMPARE(PresetStore(_presetsPath).read().presets.size(), 1);
+            // The list is read off the user-interface thread; the dialog follows.
             h->choose(QStringLiteral("favorites_load"));
+            QTRY_COMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
             break;
         }
     }
@@ -192,15 +198,15 @@ private:
 private slots:
     void initTestCase() {
         theme::loadFonts();
-        _dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(_dir->isValid());
+        // Favourites saved here never reach the user's own preferences.
+        QVERIFY(_preferences.holds());
+        _presetsPath = _preferences.root() + QStringLiteral("/presets.json");
     }
     void init() {
         h = std::make_unique<Harness>();
         QVERIFY(h->exposed);
-        const QString presets = _dir->filePath(QStringLiteral("presets.ini"));
-        QFile::remove(presets);
-        h->app->gameScreen()->setPresetStore(PresetStore(presets));
+        QFile::remove(_presetsPath);
+        h->app->gameScreen()->setPresetStore(PresetStore(_presetsPath));
     }
     void cleanup() { h.reset(); }
 
@@ -319,8 +325,10 @@ private slots:
             }
             ++controls;
             const QString name = iface->text(QAccessible::Name);
-            QVERIFY2(isReadable(name), qPrintable(iface->object()->objectName() +
-                                                  QStringLiteral(": \"") + name + '"'));
+            // A row of a list has no object of its own.
+            const QString owner = iface->object() != nullptr ? iface->object()->objectName()
+                                                             : QStringLiteral("(list row)");
+            QVERIFY2(isReadable(name), qPrintable(owner + QStringLiteral(": \"") + name + '"'));
         }
         QVERIFY2(controls >= atLeast, qPrintable(QString::number(controls)));
     }
@@ -597,8 +605,7 @@ private slots:
                            "save_favorite_button"}
             << QString() << 2 << int(Qt::Key_Return) << QString();
         QTest::newRow("load favorite, Enter on the favourite")
-            << Opener::loadFavorite
-            << QStringList{"load_favorite_cancel_button", "favorite_row_0", "favorite_delete_0"}
+            << Opener::loadFavorite << QStringList{"load_favorite_cancel_button", "favorite_list"}
             << QString() << 1 << int(Qt::Key_Return) << QString();
     }
     void dialogButtonsAnswerTheKeyboard() {
@@ -642,9 +649,7 @@ private slots:
             QCOMPARE(h->game->targetLegs(), qint64{3});
             break;
         case Opener::saveFavorite:
-            QCOMPARE(
-                PresetStore(_dir->filePath(QStringLiteral("presets.ini"))).read().presets.size(),
-                1);
+            QTRY_COMPARE(PresetStore(_presetsPath).read().presets.size(), 1);
             break;
         case Opener::matchOver:
             if (topAfter.isEmpty()) { // Re-Match: a fresh match with the same settings

@@ -4,20 +4,21 @@
 
 #include "models/game_preset.h"
 #include "models/preset_store.h"
+#include "models/preset_store_thread.h"
 #include "screens/game_screen.h"
 #include "support/file_snapshot.h"
+#include "support/isolated_preferences.h"
 #include "support/name_samples.h"
 #include "support/screen_harness.h"
+#include "widgets/favorite_delegate.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QListView>
 #include <QMenu>
-#include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -64,7 +65,7 @@ class TestFavoritesMenu : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> _dir;
+    IsolatedPreferences _preferences;
     QString _path;
     std::unique_ptr<Harness> h;
 
@@ -81,6 +82,12 @@ private:
         return result.ok ? result.presets : QList<GamePreset>{};
     }
     void seed(const QList<GamePreset>& presets) { QVERIFY(store().write(presets)); }
+    // Waits until the favourites store has answered every request of the window.
+    void settle() const {
+        if (auto* thread = h->app->gameScreen()->findChild<PresetStoreThread*>()) {
+            QTRY_COMPARE(thread->pendingRequests(), 0);
+        }
+    }
 
     QLabel* notice() const { return h->find<QLabel>(QStringLiteral("notice")); }
     // The notice as a person sees it: its text while shown, nothing otherwise.
@@ -95,30 +102,41 @@ private:
                    ? panel->findChild<QLineEdit*>(QStringLiteral("favorite_name_field"))
                    : nullptr;
     }
-    QWidget* row(int index) const {
+    QListView* list() const {
         QWidget* panel = h->dialog();
-        return panel != nullptr
-                   ? panel->findChild<QWidget*>(QStringLiteral("favorite_row_%1").arg(index))
-                   : nullptr;
+        return panel != nullptr ? panel->findChild<QListView*>(QStringLiteral("favorite_list"))
+                                : nullptr;
     }
-    QPushButton* bin(int index) const {
-        QWidget* panel = h->dialog();
-        return panel != nullptr
-                   ? panel->findChild<QPushButton*>(QStringLiteral("favorite_delete_%1").arg(index))
-                   : nullptr;
+    // Where a row of the load list is shown, scrolled into view first; empty when there is
+    // no such row.
+    QRect rowRect(int index) const {
+        QListView* view = list();
+        if (view == nullptr || index < 0 || index >= view->model()->rowCount()) {
+            return {};
+        }
+        const QModelIndex row = view->model()->index(index, 0);
+        view->scrollTo(row);
+        return view->visualRect(row);
     }
-    // The names of the load list, top to bottom, as shown.
+    // A tap on a row's name, or on its bin.
+    void clickRow(int index) const {
+        const QRect rect = rowRect(index);
+        QVERIFY2(!rect.isEmpty(), qPrintable(QString::number(index)));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.left() + 40, rect.center().y()));
+    }
+    void clickBin(int index) const {
+        const QRect rect = rowRect(index);
+        QVERIFY2(!rect.isEmpty(), qPrintable(QString::number(index)));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          FavoriteDelegate::binRect(rect).center());
+    }
+    // The names of the load list, top to bottom.
     QStringList rowNames() const {
         QStringList names;
-        QWidget* panel = h->dialog();
-        for (int index = 0; panel != nullptr; ++index) {
-            auto* label = panel->findChild<QLabel*>(QStringLiteral("favorite_name_%1").arg(index));
-            if (label == nullptr) {
-                break;
-            }
-            if (label->isVisibleTo(panel)) {
-                names.append(label->text());
-            }
+        QListView* view = list();
+        for (int index = 0; view != nullptr && index < view->model()->rowCount(); ++index) {
+            names.append(view->model()->index(index, 0).data().toString());
         }
         return names;
     }
@@ -127,15 +145,17 @@ private:
         h->choose(QStringLiteral("favorites_save"));
         QCOMPARE(h->dialogName(), QStringLiteral("save_favorite_dialog"));
     }
+    // The list is read off the user-interface thread: the dialog opens once it is there.
     void openLoadDialog() {
         h->choose(QStringLiteral("favorites_load"));
-        QCOMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
+        QTRY_COMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
     }
-    // "Save as Favorite", the name typed over the suggestion, "Save".
+    // "Save as Favorite", the name typed over the suggestion, "Save", and the store's answer.
     void saveAs(const QString& name) {
         openSaveDialog();
         typeName(name);
         h->clickDialogButton(QStringLiteral("save_favorite_button"));
+        settle();
     }
     // Types over the suggestion: keys for printable ASCII, the input method for the rest
     // (as a paste or a composed letter arrives).
@@ -203,19 +223,16 @@ private slots:
         theme::loadFonts();
         // The application's own preferences land in a folder of this run, never in the
         // user's: the restart test uses them as the application does.
-        _dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(_dir->isValid());
-        const QString preferences = _dir->filePath(QStringLiteral("preferences"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, preferences);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, preferences);
+        QVERIFY(_preferences.holds());
     }
     void init() {
-        _path = _dir->filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction()));
+        _path = _preferences.root() + QStringLiteral("/%1.json").arg(QTest::currentTestFunction());
         if (QTest::currentDataTag() != nullptr) {
-            _path = _dir->filePath(QStringLiteral("%1-%2.ini")
-                                       .arg(QTest::currentTestFunction())
-                                       .arg(QString::fromUtf8(QTest::currentDataTag())
-                                                .replace(QLatin1Char(' '), QLatin1Char('_'))));
+            _path =
+                _preferences.root() + QStringLiteral("/%1-%2.json")
+                                          .arg(QTest::currentTestFunction())
+                                          .arg(QString::fromUtf8(QTest::currentDataTag())
+                                                   .replace(QLatin1Char(' '), QLatin1Char('_')));
         }
         QFile::remove(_path);
         h = openApp(_path);
@@ -273,6 +290,7 @@ private slots:
         openSaveDialog();
         QCOMPARE(nameField()->text(), suggestion);
         h->clickDialogButton(QStringLiteral("save_favorite_button"));
+        settle();
         QCOMPARE(h->stack->layerCount(), 0);
         const QList<GamePreset> saved = stored();
         QCOMPARE(saved.size(), 1);
@@ -372,6 +390,7 @@ private slots:
         // A name typed afterwards is saved from the same dialog.
         typeName(QStringLiteral("Late"));
         h->clickDialogButton(QStringLiteral("save_favorite_button"));
+        settle();
         QCOMPARE(presetNames(stored()), QStringList{QStringLiteral("Late")});
     }
 
@@ -426,6 +445,7 @@ private slots:
         QTRY_COMPARE(h->game->currentPlayerIndex(), 0);
         QCOMPARE(h->dialogName(), QStringLiteral("save_favorite_dialog"));
         h->clickDialogButton(QStringLiteral("save_favorite_button"));
+        settle();
         const QList<GamePreset> saved = stored();
         QCOMPARE(saved.size(), 1);
         QVERIFY(saved.first().isBotGame);
@@ -447,8 +467,8 @@ private slots:
         }
         const FileSnapshot before = snapshot(_path);
         h->choose(QStringLiteral("favorites_load"));
+        QTRY_COMPARE(noticeShown(), QStringLiteral("No saved favorites found."));
         QCOMPARE(h->stack->layerCount(), 0);
-        QCOMPARE(noticeShown(), QStringLiteral("No saved favorites found."));
         QCOMPARE(noticeTimer()->interval(), 2000);
         QVERIFY(snapshot(_path) == before);
     }
@@ -460,10 +480,10 @@ private slots:
         QCOMPARE(rowNames(), (QStringList{QStringLiteral("Zed"), QStringLiteral("Alpha"),
                                           QStringLiteral("Mid")}));
 
-        auto* list = h->dialog()->findChild<QWidget*>(QStringLiteral("favorite_list"));
+        QListView* view = list();
         auto* cancel =
             h->dialog()->findChild<QPushButton*>(QStringLiteral("load_favorite_cancel_button"));
-        QVERIFY(list != nullptr);
+        QVERIFY(view != nullptr);
         QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
         // Only "Cancel" below the list, centred; the list takes the dialog's whole width,
         // and the dialog its widest.
@@ -472,19 +492,37 @@ private slots:
             1);
         QVERIFY(qAbs(cancel->geometry().center().x() - h->dialog()->width() / 2) <= 2);
         QCOMPARE(h->dialog()->width(), 560);
-        QCOMPARE(list->width(),
+        QCOMPARE(view->width(),
                  h->dialog()->findChild<QLabel*>(QStringLiteral("dialog_title"))->width());
+        // Each row as wide as the list: white name at its start, the red bin at its end.
+        const QImage shown = view->viewport()->grab().toImage();
+        const auto countPixels = [&shown](const QRect& area, auto matches) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    count += matches(shown.pixelColor(x, y)) ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        const auto isRed = [](const QColor& c) {
+            return c.red() > 200 && c.green() < 120 && c.blue() < 120;
+        };
+        const auto isWhite = [](const QColor& c) {
+            return c.red() > 200 && c.green() > 200 && c.blue() > 200;
+        };
         for (int index = 0; index < 3; ++index) {
-            QCOMPARE(row(index)->width(), list->width());
-            QPushButton* binButton = bin(index);
-            QVERIFY(binButton != nullptr);
-            QCOMPARE(binButton->text(), theme::iconText(theme::kIconDelete));
-            QCOMPARE(binButton->font().family(), theme::iconFont(24).family());
-            QVERIFY(binButton->styleSheet().contains(theme::css(theme::kRedAccent)));
-            // At the row's end.
-            QVERIFY(binButton->geometry().right() > row(index)->width() - 16);
+            const QRect row = rowRect(index);
+            QCOMPARE(row.width(), view->viewport()->width());
+            const QRect bin = FavoriteDelegate::binRect(row);
+            QVERIFY(bin.right() > row.right() - 16);
+            QVERIFY2(countPixels(bin, isRed) > 20, qPrintable(QString::number(index)));
+            QCOMPARE(
+                countPixels(QRect(row.left(), row.top(), row.width() / 2, row.height()), isRed), 0);
+            QVERIFY(countPixels(QRect(row.left(), row.top(), row.width() / 2, row.height()),
+                                isWhite) > 20);
         }
-        QCOMPARE(row(3), nullptr);
+        QVERIFY(rowRect(3).isEmpty());
     }
 
     void chosenFavoriteStartsItsMatch() {
@@ -496,7 +534,7 @@ private slots:
         playSomeOf501FirstTo5();
 
         openLoadDialog();
-        h->click(row(1));
+        clickRow(1);
         QCOMPARE(h->stack->layerCount(), 0);
 
         for (int index : {0, 1}) {
@@ -564,7 +602,7 @@ private slots:
         h->choose(QStringLiteral("match_format_firstTo7Legs"));
         seed({preset(QStringLiteral("F"), startingScore, targetLegs, targetSets)});
         openLoadDialog();
-        h->click(row(0));
+        clickRow(0);
 
         for (GameTypeOptions type : kAllGameTypes) {
             QCOMPARE(h->marked(QStringLiteral("game_type_") + valueName(type)),
@@ -579,31 +617,46 @@ private slots:
         QCOMPARE(h->game->targetSets(), targetSets);
     }
 
-    void loadDismissedChangesNothing_data() { addDismissals(); }
-    void loadDismissedChangesNothing() {
+    // Closing without a choice leaves the match as it was, but deleted favourites stay
+    // deleted: otherwise the last favourite could never be removed.
+    void loadDismissedKeepsDeletions_data() { addDismissals(); }
+    void loadDismissedKeepsDeletions() {
         QFETCH(Dismissal, how);
         seed(named({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
         const FileSnapshot before = snapshot(_path);
         playSomeOf501FirstTo5();
 
         openLoadDialog();
-        h->click(bin(2));
-        h->click(bin(0));
+        clickBin(2);
+        clickBin(0);
         QCOMPARE(rowNames(), QStringList{QStringLiteral("B")});
+        QCOMPARE(snapshot(_path), before); // nothing written while the dialog is open
         dismiss(how);
 
         QCOMPARE(h->stack->layerCount(), 0);
-        QVERIFY(snapshot(_path) == before);
+        settle();
+        QCOMPARE(presetNames(stored()), QStringList{QStringLiteral("B")});
         QCOMPARE(h->display(), QStringLiteral("12"));
         QCOMPARE(h->card(0)->params().score, qint64{441});
         QCOMPARE(h->card(1)->params().score, qint64{456});
         QVERIFY(h->marked(QStringLiteral("match_format_firstTo5Legs")));
         QVERIFY(noticeShown().isEmpty());
 
-        // The deleted favourites are back at the next load.
         openLoadDialog();
-        QCOMPARE(rowNames(),
-                 (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        QCOMPARE(rowNames(), QStringList{QStringLiteral("B")});
+    }
+
+    void loadDismissedWithoutDeletionsWritesNothing_data() { addDismissals(); }
+    void loadDismissedWithoutDeletionsWritesNothing() {
+        QFETCH(Dismissal, how);
+        seed(named({QStringLiteral("A"), QStringLiteral("B")}));
+        const FileSnapshot before = snapshot(_path);
+        openLoadDialog();
+        dismiss(how);
+        QCOMPARE(h->stack->layerCount(), 0);
+        settle();
+        QCOMPARE(snapshot(_path), before);
+        QVERIFY(noticeShown().isEmpty());
     }
 
     void deleteThenChooseStoresTheRest() {
@@ -614,20 +667,21 @@ private slots:
         const FileSnapshot before = snapshot(_path);
 
         openLoadDialog();
-        h->click(bin(1));
+        clickBin(1);
         // Drawn again at once, without asking.
         QCOMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
         QCOMPARE(rowNames(),
                  (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
-        h->click(bin(2));
+        clickBin(2);
         QCOMPARE(rowNames(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
-        QCOMPARE(row(2), nullptr);
+        QVERIFY(rowRect(2).isEmpty());
         QVERIFY(snapshot(_path) == before);
 
-        h->click(row(1));
+        clickRow(1);
         QCOMPARE(h->stack->layerCount(), 0);
+        // Applied once the shortened list is stored.
+        QTRY_COMPARE(h->card(0)->params().score, qint64{701});
         QCOMPARE(stored(), (QList<GamePreset>{presets[0], presets[2]}));
-        QCOMPARE(h->card(0)->params().score, qint64{701});
         QVERIFY(h->marked(QStringLiteral("game_type_game701")));
 
         openLoadDialog();
@@ -639,18 +693,21 @@ private slots:
         const FileSnapshot before = snapshot(_path);
         openLoadDialog();
         const int fullHeight = h->dialog()->height();
-        h->click(bin(1));
-        h->click(bin(0));
+        clickBin(1);
+        clickBin(0);
         QCOMPARE(rowNames(), QStringList());
         QCOMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
         // The dialog shrinks to its title and "Cancel".
         QTRY_VERIFY(h->dialog()->height() < fullHeight - 2 * 56 + 8);
         QVERIFY(snapshot(_path) == before);
 
+        // "Cancel" stores the emptied list: the last favourite can be removed.
         h->clickDialogButton(QStringLiteral("load_favorite_cancel_button"));
         QCOMPARE(h->stack->layerCount(), 0);
-        QVERIFY(snapshot(_path) == before);
-        QCOMPARE(presetNames(stored()), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        settle();
+        QCOMPARE(stored(), QList<GamePreset>());
+        h->choose(QStringLiteral("favorites_load"));
+        QTRY_COMPARE(noticeShown(), QStringLiteral("No saved favorites found."));
     }
 
     void keyboardDeletesAndChooses() {
@@ -660,14 +717,19 @@ private slots:
         QWidget* cancel =
             h->dialog()->findChild<QWidget*>(QStringLiteral("load_favorite_cancel_button"));
         QTRY_VERIFY(cancel->hasFocus());
-        bin(1)->setFocus();
-        QTest::keyClick(bin(1), Qt::Key_Return);
+        QListView* view = list();
+        view->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(view->hasFocus());
+        view->setCurrentIndex(view->model()->index(1, 0));
+        QTest::keyClick(view, Qt::Key_Delete);
         QCOMPARE(rowNames(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
-        // The focus stays in the list, on the bin that took the deleted one's place.
-        QTRY_VERIFY(bin(1)->hasFocus());
-        row(1)->setFocus();
-        QTest::keyClick(row(1), Qt::Key_Return);
+        // Keyboard use goes on at the row that took the deleted one's place.
+        QCOMPARE(view->currentIndex().row(), 1);
+        QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
         QCOMPARE(h->stack->layerCount(), 0);
+        settle();
         QCOMPARE(presetNames(stored()), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
     }
 
@@ -676,21 +738,22 @@ private slots:
         for (int index = 0; index < 40; ++index) {
             names.append(QStringLiteral("Favorite number %1").arg(index));
         }
-        seed(named(names));
+        QList<GamePreset> presets = named(names);
+        presets.last().player1Name = QStringLiteral("Last");
+        seed(presets);
         openLoadDialog();
         QCOMPARE(rowNames(), names);
-        auto* list = h->dialog()->findChild<QScrollArea*>(QStringLiteral("favorite_list"));
         QVERIFY(h->dialog()->geometry().bottom() < h->stack->height());
-        QVERIFY(list->verticalScrollBar()->maximum() > 0);
+        QVERIFY(list()->verticalScrollBar()->maximum() > 0);
         QVERIFY(h->dialog()
                     ->findChild<QWidget*>(QStringLiteral("load_favorite_cancel_button"))
                     ->isVisible());
         // The last row is reached by scrolling and chosen like any other.
-        list->ensureWidgetVisible(row(39));
-        QTest::qWait(0);
-        h->click(row(39));
+        QVERIFY(!list()->viewport()->rect().contains(
+            list()->visualRect(list()->model()->index(39, 0))));
+        clickRow(39);
         QCOMPARE(h->stack->layerCount(), 0);
-        QCOMPARE(h->game->player1().name, QStringLiteral("Ann"));
+        QCOMPARE(h->game->player1().name, QStringLiteral("Last"));
     }
 
     void computerFavoriteRoundTrip() {
@@ -709,7 +772,7 @@ private slots:
         QVERIFY(!h->game->isBotGame());
 
         openLoadDialog();
-        h->click(row(0));
+        clickRow(0);
         QVERIFY(h->game->isBotGame());
         QCOMPARE(h->game->botMode(), std::optional<BotMode>(BotMode::advanced));
         const PlayerCardParams& card = h->card(1)->params();
@@ -736,12 +799,12 @@ private slots:
         QVERIFY(h->selectorShown());
 
         openLoadDialog();
-        h->click(row(0));
+        clickRow(0);
         QVERIFY(!h->selectorShown());
         QVERIFY(h->enterButton()->isEnabled());
 
         openLoadDialog();
-        h->click(row(1));
+        clickRow(1);
         QVERIFY(h->selectorShown());
         QVERIFY(!h->enterButton()->isEnabled());
     }
@@ -756,7 +819,7 @@ private slots:
         h->enterScore(QStringLiteral("20"));
         openLoadDialog();
         QCOMPARE(h->display(), QStringLiteral("Bot is throwing...")); // still waiting
-        h->click(row(0));
+        clickRow(0);
         QTest::qWait(2 * kPause.count());
         QCOMPARE(h->card(1)->params().score, qint64{301});
         QCOMPARE(h->game->currentPlayerIndex(), 0);
@@ -778,12 +841,11 @@ private slots:
         QFETCH(QString, message);
         {
             // One good entry and one written by hand with 501.0.
-            QSettings raw(_path, QSettings::IniFormat);
-            raw.setValue(QString::fromLatin1(PresetStore::kKey),
-                         QStringList{preset(QStringLiteral("Good")).toJsonText(),
-                                     preset(QStringLiteral("Bad"))
-                                         .toJsonText()
-                                         .replace(QStringLiteral("501"), QStringLiteral("501.0"))});
+            QFile raw(_path);
+            QVERIFY(raw.open(QIODevice::WriteOnly));
+            raw.write(PresetStore::formatFile(
+                {preset(QStringLiteral("Good")).toJsonText().toUtf8(),
+                 preset(QStringLiteral("Bad")).toJsonText().toUtf8().replace("501", "501.0")}));
         }
         const FileSnapshot before = snapshot(_path);
         QVERIFY(!before.bytes.isEmpty());
@@ -793,6 +855,7 @@ private slots:
             saveAs(QStringLiteral("New"));
         } else {
             h->choose(QStringLiteral("favorites_load"));
+            settle();
         }
         QCOMPARE(h->stack->layerCount(), 0);
         QCOMPARE(noticeShown(), message);
@@ -806,20 +869,22 @@ private slots:
     void refusedWrite_data() {
         QTest::addColumn<bool>("readOnlyFile");
         QTest::addColumn<bool>("deleting");
+        QTest::addColumn<bool>("dismissing");
         // As root, permissions refuse nothing; a file name too long for the store's lock
         // file beside it refuses every user.
-        QTest::newRow("save, read-only file") << true << false;
-        QTest::newRow("save, no room for the lock file") << false << false;
-        QTest::newRow("deletion, read-only file") << true << true;
-        QTest::newRow("deletion, no room for the lock file") << false << true;
+        QTest::newRow("save, read-only file") << true << false << false;
+        QTest::newRow("save, no room for the lock file") << false << false << false;
+        QTest::newRow("deletion, read-only file") << true << true << false;
+        QTest::newRow("deletion, no room for the lock file") << false << true << false;
+        QTest::newRow("deletion and Cancel, no room for the lock file") << false << true << true;
     }
     void refusedWrite() {
         QFETCH(bool, readOnlyFile);
         QFETCH(bool, deleting);
+        QFETCH(bool, dismissing);
         if (!readOnlyFile) {
-            _path =
-                _dir->filePath(QString(245, QLatin1Char('f')) +
-                               (deleting ? QStringLiteral("-d.ini") : QStringLiteral("-s.ini")));
+            _path = _preferences.root() + QLatin1Char('/') + QString(244, QLatin1Char('f')) +
+                    (deleting ? QStringLiteral("-d.json") : QStringLiteral("-s.json"));
             QFile::remove(_path);
             h->app->gameScreen()->setPresetStore(PresetStore(_path));
         }
@@ -828,14 +893,11 @@ private slots:
             // Written by hand: the store cannot write this file.
             QFile file(_path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QStringList quoted;
-            for (const QString& entry : PresetStore::encode(presets)) {
-                quoted.append(QLatin1Char('"') +
-                              QString(entry).replace(QLatin1Char('"'), QStringLiteral("\\\"")) +
-                              QLatin1Char('"'));
+            QByteArrayList entries;
+            for (const GamePreset& entry : presets) {
+                entries.append(entry.toJsonText().toUtf8());
             }
-            file.write("[General]\ngame_presets=" + quoted.join(QStringLiteral(", ")).toUtf8() +
-                       "\n");
+            file.write(PresetStore::formatFile(entries));
         }
         QCOMPARE(stored(), presets);
         if (readOnlyFile) {
@@ -853,6 +915,7 @@ private slots:
             saveAs(QStringLiteral("New"));
             QCOMPARE(h->stack->layerCount(), 0);
             QCOMPARE(noticeShown(), QStringLiteral("Favorite could not be saved."));
+            QCOMPARE(stored(), presets);
             QVERIFY(snapshot(_path) == before);
             QFile::setPermissions(_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             return;
@@ -860,17 +923,21 @@ private slots:
 
         // Without a deletion nothing needs writing, and the favourite is applied.
         openLoadDialog();
-        h->click(row(1));
+        clickRow(1);
         QCOMPARE(h->card(0)->params().playerName, QStringLiteral("Ann"));
         QVERIFY(snapshot(_path) == before);
         playSomeOf501FirstTo5();
 
         // A deletion that cannot be stored: the chosen favourite is not applied either.
         openLoadDialog();
-        h->click(bin(0));
-        h->click(row(0));
+        clickBin(0);
+        if (dismissing) {
+            h->clickDialogButton(QStringLiteral("load_favorite_cancel_button"));
+        } else {
+            clickRow(0);
+        }
         QCOMPARE(h->stack->layerCount(), 0);
-        QCOMPARE(noticeShown(), QStringLiteral("Favorites could not be updated."));
+        QTRY_COMPARE(noticeShown(), QStringLiteral("Favorites could not be updated."));
         QCOMPARE(noticeTimer()->interval(), 2000);
         QVERIFY(snapshot(_path) == before);
         QCOMPARE(h->display(), QStringLiteral("12"));
@@ -919,33 +986,32 @@ private slots:
         pick(QStringLiteral("favorites_save"));
         QCOMPARE(h->dialogName(), QStringLiteral("save_favorite_dialog"));
         h->clickDialogButton(QStringLiteral("save_favorite_button"));
+        settle();
         QCOMPARE(noticeShown(),
                  QStringLiteral("Favorite \"Player 1 vs. Player 2 (501 Continuous)\" saved!"));
 
         h->choose(QStringLiteral("game_type_game101"));
         pick(QStringLiteral("favorites_load"));
-        QCOMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
+        QTRY_COMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
         QCOMPARE(rowNames(), QStringList{QStringLiteral("Player 1 vs. Player 2 (501 Continuous)")});
-        h->click(row(0));
+        clickRow(0);
         QVERIFY(h->marked(QStringLiteral("game_type_game501")));
     }
 
     // A favourite saved in one run is listed in the next: the window and its store are gone
     // in between, and the second window reads the application's preferences afresh.
     void favoritesOutliveTheApplication() {
-        QFile::remove(QSettings(QStringLiteral("Quorlen"), QStringLiteral("Quorlen Darts Scorer"))
-                          .fileName());
-        h = std::make_unique<Harness>(); // the application's own preferences
+        _preferences.reset();
+        h = std::make_unique<Harness>(); // the application's own favourites
         QVERIFY(h->showActive());
         h->game->setPlayerName(0, QStringLiteral("Ann"));
         h->choose(QStringLiteral("match_format_bestOf5Sets"));
         saveAs(QStringLiteral("Kept for tomorrow"));
         QCOMPARE(noticeShown(), QStringLiteral("Favorite \"Kept for tomorrow\" saved!"));
-        const QString file =
-            QSettings(QStringLiteral("Quorlen"), QStringLiteral("Quorlen Darts Scorer")).fileName();
+        const QString file = _preferences.favoritesFile();
         h.reset();
-        // On disk, not only in the preferences' memory.
-        QVERIFY(file.startsWith(_dir->path()));
+        // On disk, in this run's own folder.
+        QVERIFY(file.startsWith(_preferences.root()));
         QVERIFY(snapshot(file).bytes.contains("Kept for tomorrow"));
 
         h = std::make_unique<Harness>();
@@ -953,7 +1019,7 @@ private slots:
         QCOMPARE(h->card(0)->params().playerName, QStringLiteral("Player 1"));
         openLoadDialog();
         QCOMPARE(rowNames(), QStringList{QStringLiteral("Kept for tomorrow")});
-        h->click(row(0));
+        clickRow(0);
         QCOMPARE(h->card(0)->params().playerName, QStringLiteral("Ann"));
         QCOMPARE(h->game->targetSets(), qint64{3});
         QVERIFY(h->marked(QStringLiteral("match_format_bestOf5Sets")));

@@ -576,8 +576,10 @@ private slots:
         QVERIFY(dir.isValid());
         h->app->gameScreen()->setPresetStore(PresetStore(dir.filePath(QStringLiteral("p.ini"))));
         h->choose(QStringLiteral("favorites_load"));
-        auto* notice = h->find<QLabel>(QStringLiteral("notice"));
-        QVERIFY(notice != nullptr && notice->isVisible());
+        // The list is read on the store's thread; the notice follows its answer.
+        QLabel* notice = nullptr;
+        QTRY_VERIFY((notice = h->find<QLabel>(QStringLiteral("notice"))) != nullptr &&
+                    notice->isVisible());
         QCOMPARE(notice->text(), QStringLiteral("No saved favorites found."));
         const QRect under = rectInWindow(notice).intersected(rectInWindow(h->enterButton()));
         QVERIFY(!under.isEmpty());

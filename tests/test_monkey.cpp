@@ -12,11 +12,13 @@
 #include "models/game_preset.h"
 #include "models/preset_naming.h"
 #include "models/preset_store.h"
+#include "models/preset_store_thread.h"
 #include "models/random_source.h"
 #include "models/whole_number.h"
 #include "screens/game_screen.h"
 #include "screens/my_app.h"
 #include "support/seeded_draws.h"
+#include "widgets/favorite_delegate.h"
 #include "widgets/keypad.h"
 #include "widgets/page_stack.h"
 #include "widgets/player_card.h"
@@ -30,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -432,6 +435,13 @@ private:
                 choices.push_back({25, [this, field] { _typeInto(field); }});
             }
         }
+        if (panel->objectName() == QLatin1String("load_favorite_dialog") &&
+            !_workingCopy.isEmpty()) {
+            choices.push_back(
+                {12, [this] { _tapFavorite(_below(int(_workingCopy.size())), true); }});
+            choices.push_back(
+                {6, [this] { _tapFavorite(_below(int(_workingCopy.size())), false); }});
+        }
         choices.push_back({25, [this, overlay] { _tapOutside(overlay); }});
         choices.push_back({8, [this, overlay] { _pressKeyInDialog(overlay, Qt::Key_Escape); }});
         choices.push_back({8, [this, overlay] { _pressKeyInDialog(overlay, Qt::Key_Return); }});
@@ -595,14 +605,19 @@ private:
         QVERIFY2(entry->isEnabled(), qPrintable(name));
         _say(QStringLiteral("chooses %1").arg(name));
 
+        _settleStore(); // a write asked for earlier is on disk
         const PresetReadResult stored = PresetStore(_storePath).read();
         entry->trigger();
 
         if (name == QLatin1String("favorites_load")) {
+            _settleStore(); // the list is read off the user-interface thread
             QVERIFY(stored.ok);
             if (stored.presets.isEmpty()) {
-                QCOMPARE(_stack->layerCount(), 0);
                 QCOMPARE(_noticeText(), QStringLiteral("No saved favorites found."));
+            } else if (_stack->layerCount() > 0 && _topName() != "load_favorite_dialog") {
+                // A computer turn won a leg while the list was read: its notice is on top,
+                // and the list is not put above it.
+                _say(QStringLiteral("sees %1 open before the list").arg(_topName()));
             } else {
                 QCOMPARE(_topName(), QStringLiteral("load_favorite_dialog"));
                 _readList = stored.presets;
@@ -771,8 +786,13 @@ private:
         _say(QStringLiteral("presses key %1 in %2 on %3")
                  .arg(QKeySequence(key).toString(), _topName(), target->objectName()));
         auto* button = qobject_cast<QAbstractButton*>(target);
-        const bool pressesButton = key == Qt::Key_Return && button != nullptr;
-        if (pressesButton) {
+        auto* list = qobject_cast<QListView*>(target);
+        const bool choosesFavorite =
+            key == Qt::Key_Return && list != nullptr && list->currentIndex().isValid();
+        const bool pressesButton = (key == Qt::Key_Return && button != nullptr) || choosesFavorite;
+        if (choosesFavorite) {
+            _expectChoice(list->currentIndex().row());
+        } else if (pressesButton) {
             _beforePress(button);
         }
         QTest::keyClick(target, key);
@@ -800,6 +820,7 @@ private:
             }
             const GamePreset expected = makePresetFromState(trimmed, *_game);
             _afterChecks.push_back([this, expected] {
+                _settleStore();
                 const PresetReadResult stored = PresetStore(_storePath).read();
                 QVERIFY(stored.ok);
                 QVERIFY(!stored.presets.isEmpty());
@@ -807,37 +828,12 @@ private:
                 QCOMPARE(_noticeText(),
                          QStringLiteral("Favorite \"%1\" saved!").arg(expected.presetName));
             });
-        } else if (name.startsWith(QLatin1String("favorite_delete_"))) {
-            const int index = name.mid(16).toInt();
-            QVERIFY(index >= 0 && index < _workingCopy.size());
-            _workingCopy.removeAt(index);
-            _afterChecks.push_back([this] {
-                _checkFavoriteRows();
-                // Nothing is written before a favourite is chosen.
-                QCOMPARE(PresetStore(_storePath).read().presets, _readList);
-            });
-        } else if (name.startsWith(QLatin1String("favorite_row_"))) {
-            const int index = name.mid(13).toInt();
-            QVERIFY(index >= 0 && index < _workingCopy.size());
-            const GamePreset chosen = _workingCopy.at(index);
-            const QList<GamePreset> kept = _workingCopy;
-            _afterChecks.push_back([this, chosen, kept] {
-                QCOMPARE(PresetStore(_storePath).read().presets, kept);
-                QCOMPARE(_game->startingScore(), chosen.startingScore);
-                QCOMPARE(_game->targetLegs(), chosen.targetLegs);
-                QCOMPARE(_game->targetSets(), chosen.targetSets);
-                QCOMPARE(_game->isBotGame(), chosen.isBotGame);
-                QCOMPARE(_game->botMode(), chosen.botMode);
-                QCOMPARE(_game->player1().name, chosen.player1Name);
-                QCOMPARE(_game->player2().name,
-                         chosen.isBotGame ? QStringLiteral("BOT") : chosen.player2Name);
-                QCOMPARE(_game->player2().savedName, chosen.player2Name);
-            });
-            _entry.clear();
-            _selectorRequested = false;
         } else if (name == QLatin1String("load_favorite_cancel_button")) {
-            _afterChecks.push_back(
-                [this] { QCOMPARE(PresetStore(_storePath).read().presets, _readList); });
+            // Deleted favourites stay deleted.
+            _afterChecks.push_back([this] {
+                _settleStore();
+                QCOMPARE(PresetStore(_storePath).read().presets, _workingCopy);
+            });
         } else if (name == QLatin1String("customize_start_button")) {
             QWidget* panel = _overlay()->panel();
             auto* legs = panel->findChild<QLineEdit*>(QStringLiteral("customize_legs_field"));
@@ -886,20 +882,76 @@ private:
     }
 
     void _checkFavoriteRows() {
-        ModalOverlay* overlay = _overlay();
-        QVERIFY(overlay != nullptr);
+        QListView* list = _favoriteList();
+        QVERIFY(list != nullptr);
         QStringList shown;
-        for (QAbstractButton* button : overlay->panel()->findChildren<QAbstractButton*>()) {
-            if (button->objectName().startsWith(QLatin1String("favorite_row_")) &&
-                button->isVisible()) {
-                shown.append(button->accessibleName());
-            }
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            shown.append(list->model()->index(row, 0).data().toString());
         }
         QStringList expected;
         for (const GamePreset& preset : std::as_const(_workingCopy)) {
             expected.append(preset.presetName);
         }
         QCOMPARE(shown, expected);
+    }
+
+    QListView* _favoriteList() const {
+        ModalOverlay* overlay = _overlay();
+        return overlay != nullptr
+                   ? overlay->panel()->findChild<QListView*>(QStringLiteral("favorite_list"))
+                   : nullptr;
+    }
+
+    // Waits until the favourites store has answered every request of the window.
+    void _settleStore() const {
+        if (auto* thread = _app->gameScreen()->findChild<PresetStoreThread*>()) {
+            QTRY_COMPARE(thread->pendingRequests(), 0);
+        }
+    }
+
+    // A tap on a row of the load list, or on its bin.
+    void _tapFavorite(int row, bool onBin) {
+        QListView* list = _favoriteList();
+        QVERIFY(list != nullptr && row >= 0 && row < _workingCopy.size());
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        const QRect rect = list->visualRect(index);
+        _say(QStringLiteral("taps %1 of favourite %2").arg(onBin ? "the bin" : "the row").arg(row));
+        const QPoint at = onBin ? FavoriteDelegate::binRect(rect).center()
+                                : QPoint(rect.left() + 20, rect.center().y());
+        if (onBin) {
+            _workingCopy.removeAt(row);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            _checkFavoriteRows();
+            // Nothing is written while the dialog is open.
+            QCOMPARE(PresetStore(_storePath).read().presets, _readList);
+            return;
+        }
+        _expectChoice(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        _afterPress();
+    }
+
+    // A favourite of the working copy is chosen: the shortened list is stored, then it is
+    // applied.
+    void _expectChoice(int row) {
+        const GamePreset chosen = _workingCopy.at(row);
+        const QList<GamePreset> kept = _workingCopy;
+        _afterChecks.push_back([this, chosen, kept] {
+            _settleStore();
+            QCOMPARE(PresetStore(_storePath).read().presets, kept);
+            QCOMPARE(_game->startingScore(), chosen.startingScore);
+            QCOMPARE(_game->targetLegs(), chosen.targetLegs);
+            QCOMPARE(_game->targetSets(), chosen.targetSets);
+            QCOMPARE(_game->isBotGame(), chosen.isBotGame);
+            QCOMPARE(_game->botMode(), chosen.botMode);
+            QCOMPARE(_game->player1().name, chosen.player1Name);
+            QCOMPARE(_game->player2().name,
+                     chosen.isBotGame ? QStringLiteral("BOT") : chosen.player2Name);
+            QCOMPARE(_game->player2().savedName, chosen.player2Name);
+        });
+        _entry.clear();
+        _selectorRequested = false;
     }
 
     // --- the rules ------------------------------------------------------------------------------
@@ -1106,7 +1158,7 @@ void TestMonkey::randomActions_data() {
     // once the window had the focus back after a rename; they stay, as every seed that
     // breaks a rule does.
     QTest::newRow("seed 1") << quint64{1} << 2500 << QSize(1280, 800) << kEverywhere;
-    QTest::newRow("seed 2") << quint64{2} << 2500 << QSize(800, 480) << kEverywhere;
+    QTest::newRow("seed 2") << quint64{2} << 6000 << QSize(800, 480) << kEverywhere;
     QTest::newRow("seed 3") << quint64{3} << 2500 << QSize(1280, 800) << kEverywhere;
     QTest::newRow("seed 4") << quint64{4} << 2500 << QSize(1024, 600) << kEverywhere;
     QTest::newRow("seed 5") << quint64{5} << 2500 << QSize(1280, 800) << kEverywhere;

@@ -1,157 +1,360 @@
 #include "models/preset_store.h"
 
 #include "app_info.h"
+#include "models/whole_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QMutex>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
 
-std::unique_ptr<QSettings> openSettings(const QString& iniFilePath) {
-    if (iniFilePath.isEmpty()) {
-        return std::make_unique<QSettings>(app_info::organisationName(),
-                                           app_info::applicationName());
-    }
-    return std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat);
+using Json = nlohmann::ordered_json;
+
+// Where the application keeps its preferences: the favourites have a file of their own
+// beside them.
+QString configurationFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + app_info::organisationName();
 }
 
-// The file is saved whole into a new file beside it, which then takes its place: both the
-// file and its folder must be writable. (isWritable() creates a missing folder first.)
-bool canReplaceFile(const QSettings& settings) {
-    if (!settings.isWritable()) {
+constexpr auto kLockWaitMs = 5000;
+
+// The list as last read or written, by file: a long list is checked entry by entry once, not
+// again at every save while the file on disk is still that same version of it.
+struct CheckedList {
+    whole_file::Identity identity;
+    QByteArrayList entries;
+};
+QMutex cacheMutex;
+QHash<QString, CheckedList>& checkedLists() {
+    static QHash<QString, CheckedList> lists;
+    return lists;
+}
+
+std::optional<QByteArrayList> cachedList(const QString& path) {
+    const whole_file::Identity now = whole_file::identify(path);
+    const QMutexLocker locker(&cacheMutex);
+    const auto it = checkedLists().constFind(path);
+    if (now.size < 0 || it == checkedLists().cend() || !(it->identity == now)) {
+        return std::nullopt;
+    }
+    return it->entries;
+}
+
+void rememberList(const QString& path, const whole_file::Identity& identity,
+                  const QByteArrayList& entries) {
+    const QMutexLocker locker(&cacheMutex);
+    if (identity.size < 0) {
+        checkedLists().remove(path);
+    } else {
+        checkedLists().insert(path, {identity, entries});
+    }
+}
+
+// Reads the list file without building a tree of it: each favourite's text is copied out as
+// the parser meets it, so a long list costs little more than its own bytes. The file must be
+// an object; its "game_presets" is a list of texts, or null. Other keys are passed over.
+class ListReader final : public nlohmann::json_sax<Json> {
+public:
+    QByteArrayList entries;
+
+    bool null() override { return _scalar(true, nullptr); }
+    bool boolean(bool) override { return _scalar(false, nullptr); }
+    bool number_integer(number_integer_t) override { return _scalar(false, nullptr); }
+    bool number_unsigned(number_unsigned_t) override { return _scalar(false, nullptr); }
+    bool number_float(number_float_t, const string_t&) override { return _scalar(false, nullptr); }
+    bool string(string_t& text) override { return _scalar(false, &text); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return _open(false); }
+    bool start_array(std::size_t) override { return _open(true); }
+    bool end_object() override { return _close(); }
+    bool end_array() override { return _close(); }
+    bool key(string_t& name) override {
+        if (_depth == 1) {
+            _keyIsList = name == PresetStore::kKey;
+            // The list twice: neither can be trusted to be the one meant.
+            return !(_keyIsList && std::exchange(_sawList, true));
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
         return false;
     }
-    return QFileInfo(QFileInfo(settings.fileName()).absolutePath()).isWritable();
+
+private:
+    bool _inList() const { return _depth == 2 && _listOpen; }
+
+    bool _scalar(bool isNull, string_t* text) {
+        if (_depth == 0) {
+            return false;
+        }
+        if (_depth == 1 && _keyIsList) {
+            return isNull; // a list that holds nothing
+        }
+        if (_inList()) {
+            if (text == nullptr) {
+                return false;
+            }
+            entries.append(QByteArray(text->data(), static_cast<qsizetype>(text->size())));
+        }
+        return true;
+    }
+
+    bool _open(bool isArray) {
+        if (_depth == 0 && isArray) {
+            return false;
+        }
+        if (_inList() || (_depth == 1 && _keyIsList && !isArray)) {
+            return false;
+        }
+        if (_depth == 1 && _keyIsList) {
+            _listOpen = true;
+        }
+        ++_depth;
+        return true;
+    }
+
+    bool _close() {
+        if (--_depth == 1) {
+            _listOpen = false;
+        }
+        return true;
+    }
+
+    int _depth = 0;
+    bool _keyIsList = false;
+    bool _listOpen = false;
+    bool _sawList = false;
+};
+
+// Every text must be a readable favourite, or the whole list is unreadable.
+StoredPresets checked(QByteArrayList entries) {
+    for (const QByteArray& entry : std::as_const(entries)) {
+        if (!GamePreset::fromJsonText(entry)) {
+            return {};
+        }
+    }
+    return {true, std::move(entries)};
 }
 
-// What the store holds under key as the file is on disk now, or nothing when the file
-// cannot be read or made sense of (cut off, overwritten with other bytes).
-//
-// QSettings parses a file once per process and again only when its size or time stamp
-// changes, and the parsed copy it keeps does not remember that the file was damaged: a
-// second QSettings on the same damaged file reports no error, and its next sync replaces the
-// file with what it made of it. So the verdict comes from a private copy of the bytes, which
-// is parsed afresh every time.
-std::optional<QVariant> readFresh(const QSettings& settings, const QString& key) {
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
-    // The native stores of these systems are no files of ours to copy.
-    if (settings.format() != QSettings::IniFormat) {
-        const QVariant value = settings.value(key);
-        return settings.status() == QSettings::NoError ? std::optional(value) : std::nullopt;
+void appendJsonString(QByteArray& out, const QByteArray& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.append('"');
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (byte == '"' || byte == '\\') {
+            out.append('\\').append(byte);
+        } else if (code < 0x20) {
+            out.append("\\u00").append(kHex[code >> 4]).append(kHex[code & 0xF]);
+        } else {
+            out.append(byte);
+        }
     }
-#endif
-    const QFileInfo info(settings.fileName());
-    if (!info.exists() && !info.isSymLink()) {
-        return QVariant(); // nothing stored yet
+    out.append('"');
+}
+
+} // namespace
+
+PresetStore::PresetStore()
+    : PresetStore(configurationFolder() + QLatin1Char('/') + app_info::applicationName() +
+                      QStringLiteral(".favorites.json"),
+                  configurationFolder() + QLatin1Char('/') + app_info::applicationName() +
+                      QStringLiteral(".conf")) {}
+
+PresetStore::PresetStore(QString filePath, QString legacyPreferencesPath)
+    : _filePath(std::move(filePath)), _legacyPath(std::move(legacyPreferencesPath)) {}
+
+StoredPresets PresetStore::readEntries() const {
+    if (std::optional<QByteArrayList> entries = cachedList(_filePath)) {
+        return {true, std::move(*entries)};
     }
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
+    const whole_file::ReadResult file = whole_file::read(_filePath);
+    switch (file.status) {
+    case whole_file::ReadStatus::absent:
+        return _readLegacy();
+    case whole_file::ReadStatus::unreadable:
+        return {};
+    case whole_file::ReadStatus::read:
+        break;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
+    StoredPresets stored = parseFile(file.bytes);
+    if (stored.ok) {
+        rememberList(_filePath, file.identity, stored.entries);
+    }
+    return stored;
+}
+
+PresetReadResult PresetStore::read() const {
+    const StoredPresets stored = readEntries();
+    if (!stored.ok) {
+        return {};
+    }
+    PresetReadResult result{true, {}};
+    result.presets.reserve(stored.entries.size());
+    for (const QByteArray& entry : stored.entries) {
+        result.presets.append(*GamePreset::fromJsonText(entry));
+    }
+    return result;
+}
+
+// The preferences file of earlier versions, parsed from a private copy: the preferences
+// object would otherwise keep its own parsed copy for the whole run, and would write the
+// file back.
+StoredPresets PresetStore::_readLegacy() const {
+    if (_legacyPath.isEmpty()) {
+        return {true, {}};
+    }
+    const whole_file::ReadResult file = whole_file::read(_legacyPath);
+    if (file.status == whole_file::ReadStatus::absent) {
+        return {true, {}};
+    }
+    if (file.status != whole_file::ReadStatus::read) {
+        return {};
     }
     const QTemporaryDir scratch;
-    QFile copy(scratch.filePath(QStringLiteral("preferences.ini")));
-    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) ||
-        copy.write(bytes) != bytes.size() || !copy.flush()) {
-        return std::nullopt;
+    const QString copyPath = scratch.filePath(QStringLiteral("preferences.ini"));
+    if (!scratch.isValid() ||
+        !whole_file::write(copyPath, whole_file::withoutByteOrderMark(file.bytes))) {
+        return {};
     }
-    copy.close();
-    const QSettings parsed(copy.fileName(), QSettings::IniFormat);
-    const QVariant value = parsed.value(key);
+    const QSettings parsed(copyPath, QSettings::IniFormat);
+    const QVariant value = parsed.value(QString::fromLatin1(kKey));
     if (parsed.status() != QSettings::NoError) {
-        return std::nullopt;
+        return {};
     }
-    return value;
+    QStringList texts;
+    if (!value.isValid()) {
+        return {true, {}};
+    }
+    if (value.typeId() == QMetaType::QStringList) {
+        texts = value.toStringList();
+    } else if (value.typeId() == QMetaType::QString) {
+        texts = {value.toString()};
+    } else {
+        return {};
+    }
+    QByteArrayList entries;
+    entries.reserve(texts.size());
+    for (const QString& text : std::as_const(texts)) {
+        entries.append(text.toUtf8());
+    }
+    return checked(std::move(entries));
 }
 
-PresetReadResult decodeEntries(const QStringList& entries) {
-    PresetReadResult result;
-    result.presets.reserve(entries.size());
-    for (const QString& entry : entries) {
-        std::optional<GamePreset> preset = GamePreset::fromJsonText(entry);
+// The lock file lies beside the list, in a folder that the first save makes.
+bool PresetStore::_lock(QLockFile& lock) const {
+    return QDir().mkpath(QFileInfo(_filePath).absolutePath()) && lock.tryLock(kLockWaitMs);
+}
+
+template <typename Change> PresetAppendResult PresetStore::_change(Change change) {
+    QLockFile lock(lockFilePath());
+    if (!_lock(lock)) {
+        return PresetAppendResult::writeFailed;
+    }
+    StoredPresets stored = readEntries();
+    if (!stored.ok) {
+        return PresetAppendResult::unreadable;
+    }
+    change(stored.entries);
+    if (!whole_file::write(_filePath, formatFile(stored.entries))) {
+        return PresetAppendResult::writeFailed;
+    }
+    rememberList(_filePath, whole_file::identify(_filePath), stored.entries);
+    return PresetAppendResult::saved;
+}
+
+bool PresetStore::write(const QList<GamePreset>& presets) {
+    QLockFile lock(lockFilePath());
+    if (!_lock(lock)) {
+        return false;
+    }
+    QByteArrayList entries;
+    entries.reserve(presets.size());
+    for (const GamePreset& preset : presets) {
+        entries.append(preset.toJsonText().toUtf8());
+    }
+    if (!whole_file::write(_filePath, formatFile(entries))) {
+        return false;
+    }
+    rememberList(_filePath, whole_file::identify(_filePath), entries);
+    return true;
+}
+
+PresetAppendResult PresetStore::append(const GamePreset& preset) {
+    const QByteArray entry = preset.toJsonText().toUtf8();
+    return _change([&entry](QByteArrayList& entries) { entries.append(entry); });
+}
+
+PresetAppendResult PresetStore::remove(const QByteArrayList& deletedEntries) {
+    return _change([&deletedEntries](QByteArrayList& entries) {
+        for (const QByteArray& deleted : deletedEntries) {
+            entries.removeOne(deleted);
+        }
+    });
+}
+
+StoredPresets PresetStore::parseFile(const QByteArray& bytes) {
+    const QByteArray text = whole_file::withoutByteOrderMark(bytes);
+    ListReader reader;
+    try {
+        if (!Json::sax_parse(text.cbegin(), text.cend(), &reader,
+                             nlohmann::detail::input_format_t::json, true, false)) {
+            return {};
+        }
+    } catch (const nlohmann::json::exception&) {
+        return {};
+    }
+    return checked(std::move(reader.entries));
+}
+
+QByteArray PresetStore::formatFile(const QByteArrayList& entries) {
+    qsizetype size = 32;
+    for (const QByteArray& entry : entries) {
+        size += entry.size() + 16;
+    }
+    QByteArray out;
+    out.reserve(size);
+    out.append("{\"").append(kKey).append("\":[");
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        out.append(index == 0 ? "\n" : ",\n");
+        appendJsonString(out, entries.at(index));
+    }
+    out.append("\n]}\n");
+    return out;
+}
+
+PresetReadResult PresetStore::decode(const QVariant& stored) {
+    QStringList texts;
+    if (!stored.isValid()) {
+        return {true, {}};
+    }
+    if (stored.typeId() == QMetaType::QStringList) {
+        texts = stored.toStringList();
+    } else if (stored.typeId() == QMetaType::QString) {
+        texts = {stored.toString()};
+    } else {
+        return {};
+    }
+    PresetReadResult result{true, {}};
+    result.presets.reserve(texts.size());
+    for (const QString& text : std::as_const(texts)) {
+        std::optional<GamePreset> preset = GamePreset::fromJsonText(text);
         if (!preset) {
             return {};
         }
         result.presets.append(std::move(*preset));
     }
-    result.ok = true;
     return result;
-}
-
-} // namespace
-
-PresetStore::PresetStore() = default;
-
-PresetStore::PresetStore(QString iniFilePath) : _iniFilePath(std::move(iniFilePath)) {}
-
-PresetReadResult PresetStore::read() const {
-    const std::unique_ptr<QSettings> settings = openSettings(_iniFilePath);
-    // A file that exists but cannot be read or made sense of is not an empty list: taking it
-    // for one would let the next save replace whatever it holds.
-    const std::optional<QVariant> stored = readFresh(*settings, QString::fromLatin1(kKey));
-    if (!stored) {
-        return {};
-    }
-    return decode(*stored);
-}
-
-bool PresetStore::write(const QList<GamePreset>& presets) {
-    const std::unique_ptr<QSettings> settings = openSettings(_iniFilePath);
-    const QString key = QString::fromLatin1(kKey);
-    // Writing a file that could not be read would drop every other key it holds, and
-    // whatever of it could not be made sense of.
-    if (settings->status() != QSettings::NoError || !readFresh(*settings, key)) {
-        return false;
-    }
-    // An unsaved value stays in a cache that every QSettings of this file shares: later reads
-    // would show it, and a later successful sync would store it after all. So a file that
-    // cannot be replaced is not touched, and a value whose saving failed anyway is taken back.
-    if (!canReplaceFile(*settings)) {
-        return false;
-    }
-    const QVariant previous = settings->value(key);
-    settings->setValue(key, encode(presets));
-    settings->sync();
-    if (settings->status() == QSettings::NoError) {
-        return true;
-    }
-    if (previous.isValid()) {
-        settings->setValue(key, previous);
-    } else {
-        settings->remove(key);
-    }
-    return false;
-}
-
-PresetAppendResult PresetStore::append(const GamePreset& preset) {
-    PresetReadResult stored = read();
-    if (!stored.ok) {
-        return PresetAppendResult::unreadable;
-    }
-    stored.presets.append(preset);
-    return write(stored.presets) ? PresetAppendResult::saved : PresetAppendResult::writeFailed;
-}
-
-PresetReadResult PresetStore::decode(const QVariant& stored) {
-    if (!stored.isValid()) {
-        return {true, {}};
-    }
-    switch (stored.typeId()) {
-    case QMetaType::QStringList:
-        return decodeEntries(stored.toStringList());
-    case QMetaType::QString:
-        return decodeEntries({stored.toString()});
-    default:
-        return {};
-    }
 }
 
 QStringList PresetStore::encode(const QList<GamePreset>& presets) {

@@ -2,10 +2,15 @@
 
 #include "models/game_preset.h"
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+class QLockFile;
 
 // The outcome of reading the stored favourites. When ok is false some stored entry was
 // unreadable (or the store itself could not be read) and presets is empty: there is no
@@ -15,37 +20,77 @@ struct PresetReadResult {
     QList<GamePreset> presets;
 };
 
-enum class PresetAppendResult {
-    saved,      // the list with the new favourite at its end is on disk
-    unreadable, // the stored list could not be read; nothing was written
-    writeFailed // the list was read but the store refused the write
+// The stored list as it is on disk: each favourite's JSON text (UTF-8), oldest first, every
+// one of them checked readable. A deletion names its favourites by these texts.
+struct StoredPresets {
+    bool ok = false;
+    QByteArrayList entries;
 };
 
-// The favourites list under the preferences key "game_presets": one compact JSON text per
-// favourite, oldest first, always read and written whole. Each operation opens the store
-// afresh, so a refused write leaves nothing behind in memory for the next read to find.
+enum class PresetAppendResult {
+    saved,      // the new list is on disk, whole
+    unreadable, // the stored list could not be read; nothing was written
+    writeFailed // the old list is on disk as it was
+};
+
+// The favourites list: the key "game_presets" holding one compact JSON text per favourite,
+// oldest first, in a file of its own in the configuration folder. The file is always
+// written whole into a new file that takes the old one's place once it is on disk; a write
+// that fails on the way leaves the old bytes as they were.
+//
+// Saving and deleting read the list as it is on disk at that moment and change only that
+// one favourite, under a lock file beside the list: two windows, or two copies of the
+// application, never write back each other's stale copies.
+//
+// Until the list has a file of its own, the favourites kept by earlier versions in the
+// application's preferences file are the stored list; the first write takes them over. That
+// file itself is never written.
+//
+// All of it blocks on the disk: the application calls it from a worker thread.
 class PresetStore {
 public:
     static constexpr const char* kKey = "game_presets";
 
-    // The application's own preferences (under the names of app_info.h).
+    // The application's own list, in its configuration folder (under the names of app_info.h).
     PresetStore();
-    // An INI file of its own, for tests and tools.
-    explicit PresetStore(QString iniFilePath);
+    // The list in filePath; legacyPreferencesPath, when given, is an INI file whose
+    // "game_presets" key holds the list until filePath exists.
+    explicit PresetStore(QString filePath, QString legacyPreferencesPath = {});
 
-    // An absent key reads as an empty list. A failed read never writes anything.
+    const QString& filePath() const { return _filePath; }
+    QString lockFilePath() const { return _filePath + QStringLiteral(".lock"); }
+
+    // An absent list reads as an empty one. A failed read never writes anything.
+    [[nodiscard]] StoredPresets readEntries() const;
     [[nodiscard]] PresetReadResult read() const;
-    // Replaces the stored list; true once the store reports the file written.
+
+    // Replaces the stored list; true once the whole list is on disk.
     [[nodiscard]] bool write(const QList<GamePreset>& presets);
-    // Reads the list, puts the favourite at its end and writes it back; a name already in
+    // Puts the favourite at the end of the list as it is on disk now; a name already in
     // the list is no reason to refuse.
     [[nodiscard]] PresetAppendResult append(const GamePreset& preset);
+    // Takes the given stored texts out of the list as it is on disk now: one entry for each
+    // text given, the first that matches. Texts no longer stored are passed over.
+    [[nodiscard]] PresetAppendResult remove(const QByteArrayList& deletedEntries);
 
-    // The stored value as the preferences hand it back: nothing, a list of strings, or
-    // (for a list of one, in some back ends) a single string. Anything else is unreadable.
+    // The list file's contents and back. parseFile fails (ok false) on anything but a JSON
+    // object whose "game_presets" is a list of readable favourites' texts, or null.
+    static StoredPresets parseFile(const QByteArray& bytes);
+    static QByteArray formatFile(const QByteArrayList& entries);
+
+    // The value earlier versions kept in the preferences: nothing, a list of strings, or (for
+    // a list of one, in some back ends) a single string. Anything else is unreadable.
     static PresetReadResult decode(const QVariant& stored);
     static QStringList encode(const QList<GamePreset>& presets);
 
 private:
-    QString _iniFilePath; // empty: the application's preferences
+    StoredPresets _readLegacy() const;
+    bool _lock(QLockFile& lock) const;
+    template <typename Change> PresetAppendResult _change(Change change);
+
+    QString _filePath;
+    QString _legacyPath;
 };
+
+Q_DECLARE_METATYPE(StoredPresets)
+Q_DECLARE_METATYPE(PresetAppendResult)

@@ -2,10 +2,12 @@
 
 #include "models/game_state.h"
 #include "models/preset_store.h"
+#include "models/preset_store_thread.h"
 #include "models/view_context.h"
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class BotModeDropdown;
 class EntryDisplay;
@@ -83,7 +85,10 @@ private:
     void _savePreset();
     void _storePreset(const QString& name);
     void _loadPresets();
-    void _applyPreset(const GamePreset& preset, const QList<GamePreset>& kept, qsizetype readCount);
+    void _showLoadDialog(const StoredPresets& stored);
+    void _storeDeletions(const QByteArrayList& deleted, std::optional<GamePreset> thenApply);
+    void _applyPreset(const GamePreset& preset);
+    PresetStoreThread& _presetStoreThread();
 
     // --- end of match, statistics, about ---
     void _onGameWon();
@@ -109,6 +114,9 @@ private:
     GameState& _gameState;
     PageStack& _stack;
     PresetStore _presetStore;
+    PresetStoreThread* _presetThread = nullptr; // made at the first use of the favourites
+    bool _loadPending = false;                  // the list is on its way to "Load Favorite"
+    std::optional<GamePreset> _presetAwaitingDeletions;
 
     // --- the screen's own fields ---
     QString _enteredScore;
