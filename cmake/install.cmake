@@ -85,9 +85,10 @@ statistics page and remembers favourite match set-ups between runs.")
   set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
   # The libraries the executable links come from dpkg-shlibdeps. Qt's platform plugins are
   # loaded at run time, so shlibdeps cannot see them, and libqt6gui6 only recommends them:
-  # without qt6-qpa-plugins the program cannot open a window. The fonts are embedded.
+  # without qt6-qpa-plugins the program cannot open a window. The fonts are embedded. The
+  # SQLite driver of Qt SQL is a plugin too, and the match history needs it.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
   include(CPack)
 endif()
 

@@ -258,6 +258,7 @@ void GameState::startNewGame(qint64 targetLegs, qint64 targetSets) {
     _isGameOver = false;
     _beginMatch();
     _gameWonEvent.setValue(std::nullopt);
+    emit matchStarted();
     _notify();
 }
 
@@ -279,11 +280,13 @@ void GameState::setupPlayersAndStartGame() {
     _player1.name = QStringLiteral("Player 1");
     _player2.name = QStringLiteral("Player 2");
     _player2.savedName = _player2.name;
+    emit matchStarted();
     _notify();
 }
 
 void GameState::setThrowRule(ThrowRule rule) {
     _throwRule = rule;
+    emit throwRuleChanged();
     _notify();
 }
 
@@ -296,6 +299,7 @@ void GameState::setPlayerName(int index, const QString& name) {
     if (index != 0 && !_isBotGame) {
         player.savedName = name;
     }
+    emit playerRenamed(index, name);
     _notify();
 }
 
@@ -320,6 +324,7 @@ void GameState::loadGameFromPreset(const GamePreset& preset) {
     _isGameOver = false;
     _beginMatch();
     _gameWonEvent.setValue(std::nullopt);
+    emit matchStarted();
     _notify();
 }
 
@@ -346,7 +351,7 @@ void GameState::recordThrow(ViewContext* context, qint64 total) {
     const bool bust = after < 0 || after == 1 ||
                       (after == 0 && (before > kHighestFinish || isNoCheckoutTotal(before)));
     if (bust) {
-        if (_isBotGame && thrower == 1) {
+        if ((_isBotGame && thrower == 1) || _replaying) {
             _bookBust(view, thrower, total);
             return;
         }
@@ -371,6 +376,7 @@ void GameState::recordThrow(ViewContext* context, qint64 total) {
     thrown.score = after;
     thrown.scoreHistory.append(total);
     _mutableTurns(thrower).append(TurnRecord{total, false, after == 0, _legNumber});
+    emit turnBooked(thrower, total, false);
     if (after == 0) {
         _handleLegWin(view);
         return;
@@ -397,6 +403,7 @@ void GameState::_bookBust(ViewContextRef context, int thrower, qint64 total) {
     Player& player = _mutablePlayer(thrower);
     player.scoreHistory.append(0);
     _mutableTurns(thrower).append(TurnRecord{total, true, false, _legNumber});
+    emit turnBooked(thrower, total, true);
     _switchPlayer(context);
     _notify();
 }
@@ -443,6 +450,7 @@ void GameState::_handleLegWin(ViewContextRef context) {
 }
 
 void GameState::_finishLegWin(ViewContextRef context, int winnerIndex, bool completesSet) {
+    emit legContinued();
     if (completesSet) {
         _mutablePlayer(winnerIndex).setsWon += 1;
         _player1.legsWon = 0;
@@ -517,6 +525,7 @@ void GameState::undoLastThrow() {
             }
         }
         _currentPlayerIndex = 0;
+        emit turnUndone();
         _notify();
         return;
     }
@@ -535,6 +544,7 @@ void GameState::undoLastThrow() {
         turns.removeLast();
     }
     _currentPlayerIndex = lastThrower;
+    emit turnUndone();
     _notify();
 }
 
@@ -558,6 +568,7 @@ void GameState::toggleBot(ViewContext* context, bool on, std::optional<BotMode> 
     } else {
         _player2.name = _player2.savedName;
     }
+    emit botToggled();
     _notify();
 }
 
@@ -566,7 +577,7 @@ bool GameState::_botIsToThrow() const {
 }
 
 void GameState::_handleBotTurn(ViewContextRef context) {
-    if (!_botIsToThrow()) {
+    if (!_botIsToThrow() || _replaying) {
         return;
     }
     QTimer::singleShot(_botPause, this, [this, context] {

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
-
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -62,17 +61,17 @@ struct MatchTargets {
 MatchTargets targetsOf(MatchFormatOptions format);
 
 int botModeIndex(BotMode mode);
-qint64 botBaseScore(BotMode mode);    // 45, 60, 75, 90, 105: also the "Avg: " shown
+qint64 botBaseScore(BotMode mode);      // 45, 60, 75, 90, 105: also the "Avg: " shown
 double botCheckoutChance(BotMode mode); // 0.20 + 0.15 x index
 QString botModeLabel(BotMode mode);     // "Beginner"
 QString botModeBadge(BotMode mode);     // "Beg"
 
 // Every turn of the match for one player, kept across legs and sets for the statistics page.
 struct TurnRecord {
-    qint64 total = 0;      // the total keyed in (for a bust too)
-    bool bust = false;     // booked as 0
-    bool wonLeg = false;   // this turn finished a leg
-    qint64 legNumber = 0;  // 0 for the first leg of the match, counting on across sets
+    qint64 total = 0;     // the total keyed in (for a bust too)
+    bool bust = false;    // booked as 0
+    bool wonLeg = false;  // this turn finished a leg
+    qint64 legNumber = 0; // 0 for the first leg of the match, counting on across sets
 };
 
 class Player {
@@ -183,8 +182,22 @@ public:
     void setBotPause(std::chrono::milliseconds pause) { _botPause = pause; }
     void setRandomSourceFactory(RandomSourceFactory factory);
 
+    // While a match journal is replayed, every turn comes from the journal: a bust is booked
+    // at once, without its notice and pause, and the computer starts no turn of its own.
+    void setReplaying(bool replaying) { _replaying = replaying; }
+
 signals:
     void changed();
+
+    // --- what a match journal needs to keep the match and to replay it ---
+    // Each is sent once its change is made, before the change notification that shows it.
+    void matchStarted();                                       // read the set-up fields
+    void turnBooked(int playerIndex, qint64 total, bool bust); // a person's or the computer's
+    void turnUndone();
+    void playerRenamed(int index, const QString& name);
+    void botToggled(); // read isBotGame() and botMode()
+    void throwRuleChanged();
+    void legContinued(); // the leg-winner notice is closed and the match goes on
 
 private:
     Player& _mutablePlayer(int index) { return index == 0 ? _player1 : _player2; }
@@ -229,4 +242,5 @@ private:
     std::chrono::milliseconds _bustPause = kDefaultBustPause;
     std::chrono::milliseconds _botPause = kDefaultBotPause;
     RandomSourceFactory _randomFactory;
+    bool _replaying = false;
 };
