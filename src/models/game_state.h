@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -61,17 +62,17 @@ struct MatchTargets {
 MatchTargets targetsOf(MatchFormatOptions format);
 
 int botModeIndex(BotMode mode);
-qint64 botBaseScore(BotMode mode);      // 45, 60, 75, 90, 105: also the "Avg: " shown
+qint64 botBaseScore(BotMode mode);    // 45, 60, 75, 90, 105: also the "Avg: " shown
 double botCheckoutChance(BotMode mode); // 0.20 + 0.15 x index
 QString botModeLabel(BotMode mode);     // "Beginner"
 QString botModeBadge(BotMode mode);     // "Beg"
 
 // Every turn of the match for one player, kept across legs and sets for the statistics page.
 struct TurnRecord {
-    qint64 total = 0;     // the total keyed in (for a bust too)
-    bool bust = false;    // booked as 0
-    bool wonLeg = false;  // this turn finished a leg
-    qint64 legNumber = 0; // 0 for the first leg of the match, counting on across sets
+    qint64 total = 0;      // the total keyed in (for a bust too)
+    bool bust = false;     // booked as 0
+    bool wonLeg = false;   // this turn finished a leg
+    qint64 legNumber = 0;  // 0 for the first leg of the match, counting on across sets
 };
 
 class Player {
