@@ -10,5 +10,6 @@ int main(int argc, char* argv[]) {
 
     MyApp window;
     window.show();
+    window.openMatchHistoryAfterFirstFrame();
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "screens/game_screen.h"
 
 #include "models/game_state.h"
+#include "models/preset_naming.h"
 #include "screens/bot_mode_dropdown.h"
 #include "screens/game_screen_state.h"
 #include "screens/menu_style.h"
@@ -498,6 +499,20 @@ void GameScreen::_refreshMenus() {
 
 void GameScreen::_refreshBotButton(bool isBotGame) {
     _toggleBotButton->setGlyphColour(isBotGame ? theme::kGreenAccent : kWhite);
+}
+
+void GameScreen::showNotice(const QString& text) {
+    _showNotice(text, 2000);
+}
+
+void GameScreen::showRestoredMatch() {
+    _state->_enteredScore.clear();
+    _state->_showBotModeSelector = false;
+    _state->_selectedGameType = gameTypeForPresetScore(_gameState->startingScore());
+    _state->_selectedMatchFormat =
+        matchFormatForTargets(_gameState->targetLegs(), _gameState->targetSets());
+    _state->_selectedThrowRule = _gameState->throwRule();
+    refresh();
 }
 
 void GameScreen::_showNotice(const QString& text, int durationMs) {

@@ -51,6 +51,11 @@ public:
     // Where the favourites menu keeps its list; the application's preferences unless set.
     void setPresetStore(const PresetStore& store);
 
+    // The match history's notices, shown like the screen's own.
+    void showNotice(const QString& text);
+    // The match was brought back from the journal: the menus' marks follow its set-up.
+    void showRestoredMatch();
+
     // ViewContext
     void showBustDialog(const QString& nextPlayerName, const QString& bustPlayerName) override;
     void showLegWinnerDialog(const QString& nextStarterName, bool isSetWon,

@@ -63,6 +63,12 @@ const char* const kMigrations[] = {
 };
 static_assert(std::size(kMigrations) == MatchDatabase::kSchemaVersion);
 
+// Never empty: an empty reason would read as success.
+QString reason(const QSqlError& error) {
+    const QString text = error.text();
+    return text.isEmpty() ? QStringLiteral("refused") : text;
+}
+
 } // namespace
 
 MatchDatabase::MatchDatabase(QString path)
@@ -102,54 +108,60 @@ bool MatchDatabase::_fail(const QString& what) {
 bool MatchDatabase::open() {
     close();
     _error.clear();
+    // The queries of the checks are gone before a failure closes the connection.
+    const QString error = _openAndCheck();
+    if (!error.isNull()) {
+        return _fail(error);
+    }
+    _open = true;
+    return true;
+}
+
+QString MatchDatabase::_openAndCheck() {
     if (!QDir().mkpath(QFileInfo(_path).absolutePath())) {
-        return _fail(QStringLiteral("cannot create the folder"));
+        return QStringLiteral("cannot create the folder");
     }
     if (QFileInfo(_path).isDir()) {
-        return _fail(QStringLiteral("the path is a folder"));
+        return QStringLiteral("the path is a folder");
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connectionName);
     db.setDatabaseName(_path);
     // Another instance holding the file is an answer, not something to wait for.
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
     if (!db.open()) {
-        return _fail(db.lastError().text());
+        return reason(db.lastError());
     }
     QSqlQuery query(db);
     auto run = [&query](const QString& sql) { return query.exec(sql); };
     // Set before the first read, so that no shared-memory index is ever made and the lock,
     // once taken, is kept until the connection closes.
     if (!run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"))) {
-        return _fail(query.lastError().text());
+        return reason(query.lastError());
     }
     // The first read: fails for a file that is not a database or is held by another instance.
     if (!run(QStringLiteral("PRAGMA user_version")) || !query.next()) {
-        return _fail(query.lastError().text());
+        return reason(query.lastError());
     }
     const int version = query.value(0).toInt();
     if (version > kSchemaVersion) {
-        return _fail(QStringLiteral("schema version %1 is newer than this build").arg(version));
+        return QStringLiteral("schema version %1 is newer than this build").arg(version);
     }
     // Before the first write: an old file written with a rollback journal is left alone when
     // the switch fails (read-only file, full disk).
     if (!run(QStringLiteral("PRAGMA journal_mode = WAL")) || !query.next() ||
         query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
-        return _fail(query.lastError().text());
+        return reason(query.lastError());
     }
     // In WAL mode NORMAL syncs at checkpoints only: a crash of the program loses nothing, a
     // power cut may lose the last commits but never leaves a damaged file.
     if (!run(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
         !run(QStringLiteral("PRAGMA foreign_keys = ON"))) {
-        return _fail(query.lastError().text());
+        return reason(query.lastError());
     }
-    if (!_migrate(version)) {
-        return false;
-    }
-    _open = true;
-    return true;
+    return _migrate(version);
 }
 
-bool MatchDatabase::_migrate(int fromVersion) {
+QString MatchDatabase::_migrate(int fromVersion) {
     QSqlDatabase db = database();
     QSqlQuery query(db);
     if (fromVersion == kSchemaVersion) {
@@ -158,14 +170,15 @@ bool MatchDatabase::_migrate(int fromVersion) {
         if (!db.transaction() ||
             !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)) ||
             !db.commit()) {
+            const QString error = reason(query.lastError()) + reason(db.lastError());
             db.rollback();
-            return _fail(query.lastError().text() + db.lastError().text());
+            return error;
         }
-        return true;
+        return {};
     }
     for (int step = fromVersion; step < kSchemaVersion; ++step) {
         if (!db.transaction()) {
-            return _fail(db.lastError().text());
+            return reason(db.lastError());
         }
         const QStringList statements =
             QString::fromLatin1(kMigrations[step]).split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -179,10 +192,10 @@ bool MatchDatabase::_migrate(int fromVersion) {
         // PRAGMA takes no bound values; the number is this build's own constant.
         ok = ok && query.exec(QStringLiteral("PRAGMA user_version = %1").arg(step + 1));
         if (!ok || !db.commit()) {
-            const QString error = query.lastError().text();
+            const QString error = reason(query.lastError());
             db.rollback();
-            return _fail(error);
+            return error;
         }
     }
-    return true;
+    return {};
 }

@@ -38,7 +38,9 @@ public:
 
 private:
     bool _fail(const QString& what);
-    bool _migrate(int fromVersion);
+    // Each returns the reason it failed, or a null string.
+    QString _openAndCheck();
+    QString _migrate(int fromVersion);
 
     QString _path;
     QString _connectionName;
