@@ -88,8 +88,9 @@ void TestKillResume::resumedMatchIsTheMatchLastShown() {
     first.start(kChild, {QStringLiteral("play"), history, QString::number(seed)});
     QVERIFY(first.waitForStarted());
     QByteArray output;
-    while (output.count('\n') < killAfter && first.state() == QProcess::Running) {
-        first.waitForReadyRead(5000);
+    // A match that is over prints nothing more: it is killed as it stands.
+    while (output.count('\n') < killAfter && first.state() == QProcess::Running &&
+           first.waitForReadyRead(3000)) {
         output += first.readAllStandardOutput();
     }
     QCOMPARE(first.state(), QProcess::Running); // a match that ended early still runs

@@ -223,6 +223,14 @@ StatisticsScreen::StatisticsScreen(GameState* gameState, std::function<void()> o
     page->addWidget(scroll, 1);
 }
 
+void StatisticsScreen::hideMatchActions() {
+    for (const char* name : {"stats_new_game_button", "stats_rematch_button"}) {
+        if (auto* button = findChild<QPushButton*>(QLatin1String(name))) {
+            button->hide();
+        }
+    }
+}
+
 QWidget* StatisticsScreen::_buildStatRow(const QString& label, const QString& value1,
                                          const QString& value2) {
     auto* row = new QWidget;

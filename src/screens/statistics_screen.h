@@ -18,6 +18,9 @@ public:
                      std::function<void()> onNewGame, std::function<void()> onStopGame,
                      QWidget* parent = nullptr);
 
+    // For a match from the history: no "Re-Match" and no "New Game".
+    void hideMatchActions();
+
 signals:
     // The page wants to be closed; whoever pushed it pops it (PageStack::closeLayer).
     void closeRequested();
