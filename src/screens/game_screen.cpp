@@ -282,7 +282,8 @@ void GameScreen::_buildTopBar(QWidget* bar) {
     _moreOptionsButton = _buildTopBarButton(bar, QStringLiteral("more_options_button"),
                                             QStringLiteral("More Options"));
     _moreOptionsButton->setText(theme::iconText(theme::kIconMoreVert));
-    buildValueMenu(_moreOptionsButton, QStringLiteral("more_options"), {{"About", "about"}},
+    buildValueMenu(_moreOptionsButton, QStringLiteral("more_options"),
+                   {{"Match History", "history"}, {"About", "about"}},
                    [state](const QString& value) { state->_onMoreOptionsMenu(value); });
 
     for (TopBarButton* button :

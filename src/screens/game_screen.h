@@ -36,7 +36,8 @@ class MenuStyle;
 // more_options_menu, with actions game_type_<value>, match_format_<value>,
 // throw_rule_<value>, favorites_save, favorites_load, match_actions_stats,
 // match_actions_stop, more_options_about; player_card_1, player_card_2, bot_mode_selector,
-// entry_display, undo_button, enter_score_button, notice; the keypad's keys.
+// entry_display, undo_button, enter_score_button, notice; the keypad's keys; and
+// more_options_history, the entry of the match history.
 class GameScreen : public QWidget, public ViewContext {
     Q_OBJECT
 public:
@@ -61,6 +62,10 @@ public:
     void showLegWinnerDialog(const QString& nextStarterName, bool isSetWon,
                              const QString& winnerName, std::function<void()> onClosed) override;
     void closeTopmostAboveRoot() override;
+
+signals:
+    // "Match History" was chosen in the overflow menu.
+    void matchHistoryRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

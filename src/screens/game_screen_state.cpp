@@ -285,6 +285,8 @@ void GameScreen::GameScreenState::_onMatchActionsMenu(const QString& value) {
 void GameScreen::GameScreenState::_onMoreOptionsMenu(const QString& value) {
     if (value == QLatin1String("about")) {
         _showAboutDialog();
+    } else if (value == QLatin1String("history")) {
+        emit _screen.matchHistoryRequested();
     }
 }
 

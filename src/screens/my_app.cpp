@@ -2,6 +2,7 @@
 
 #include "models/game_state.h"
 #include "screens/game_screen.h"
+#include "screens/history_screen.h"
 #include "screens/resume_prompt.h"
 #include "storage/match_database.h"
 #include "storage/match_journal.h"
@@ -98,6 +99,8 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     // so that typed digits go to the score entry.
     _gameScreen->setFocus(Qt::OtherFocusReason);
 
+    connect(_gameScreen, &GameScreen::matchHistoryRequested, this, &MyApp::_openHistoryPage);
+
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
 }
@@ -123,6 +126,18 @@ bool MyApp::openMatchHistory(const QString& path) {
         _offerResume(*resumable);
     }
     return true;
+}
+
+void MyApp::_openHistoryPage() {
+    if (!_matchDatabase) {
+        _gameScreen->showNotice(kHistoryUnavailable);
+        return;
+    }
+    auto* page = new HistoryScreen(*_matchDatabase, _pageStack);
+    const QPointer<HistoryScreen> pointer(page);
+    connect(page, &HistoryScreen::closeRequested, _pageStack,
+            [stack = _pageStack, pointer] { stack->closeLayer(pointer); });
+    _pageStack->pushPage(page);
 }
 
 void MyApp::_offerResume(qint64 matchId) {

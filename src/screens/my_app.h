@@ -43,6 +43,7 @@ public:
 
 private:
     void _offerResume(qint64 matchId);
+    void _openHistoryPage();
 
     std::unique_ptr<GameState> _gameState;
     std::unique_ptr<MatchDatabase> _matchDatabase;
