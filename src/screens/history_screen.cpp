@@ -118,21 +118,36 @@ public:
 
 // --- MatchListModel ---
 
-void MatchListModel::setMatches(QList<MatchSummary> matches) {
+MatchListModel::MatchListModel(const QSqlDatabase& db, QObject* parent)
+    : QAbstractListModel(parent), _db(db) {}
+
+void MatchListModel::reload() {
     beginResetModel();
-    _matches = std::move(matches);
+    _pages.clear();
+    _count = int(match_history::countMatches(_db));
     endResetModel();
 }
 
+const MatchSummary& MatchListModel::match(int row) const {
+    const int page = row / kPageSize;
+    auto found = _pages.find(page);
+    if (found == _pages.end()) {
+        found = _pages.insert(page,
+                              match_history::listMatches(_db, qint64(page) * kPageSize, kPageSize));
+    }
+    const int at = row % kPageSize;
+    return at < found->size() ? found->at(at) : _missing;
+}
+
 int MatchListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(_matches.size());
+    return parent.isValid() ? 0 : _count;
 }
 
 QVariant MatchListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= _matches.size() || role != Qt::DisplayRole) {
+    if (!index.isValid() || index.row() >= _count || role != Qt::DisplayRole) {
         return {};
     }
-    const MatchSummary& match = _matches.at(index.row());
+    const MatchSummary& match = this->match(index.row());
     return QStringList{
         dateText(match.startedAt), namesText(match),
         match_history::gameText(match.startingScore, match.targetLegs, match.targetSets),
@@ -140,21 +155,18 @@ QVariant MatchListModel::data(const QModelIndex& index, int role) const {
         .join(QStringLiteral(", "));
 }
 
-void MatchListModel::removeMatch(qint64 id) {
-    for (int row = 0; row < _matches.size(); ++row) {
-        if (_matches.at(row).id == id) {
-            beginRemoveRows({}, row, row);
-            _matches.removeAt(row);
-            endRemoveRows();
-            return;
-        }
-    }
+void MatchListModel::removeRow(int row) {
+    beginRemoveRows({}, row, row);
+    --_count;
+    _pages.clear();
+    endRemoveRows();
 }
 
 // --- HistoryScreen ---
 
 HistoryScreen::HistoryScreen(MatchDatabase& database, PageStack* stack, QWidget* parent)
-    : QWidget(parent), _database(database), _stack(stack), _model(new MatchListModel(this)) {
+    : QWidget(parent), _database(database), _stack(stack),
+      _model(new MatchListModel(database.database(), this)) {
     setObjectName(QStringLiteral("history_screen"));
     page_chrome::paintBackground(this, page_chrome::kPageBackground);
     auto* page = new QVBoxLayout(this);
@@ -214,11 +226,10 @@ HistoryScreen::HistoryScreen(MatchDatabase& database, PageStack* stack, QWidget*
             .arg(theme::css(theme::kBlueGrey600)));
     // A tap on a row's bin deletes, anywhere else on the row opens the match.
     connect(_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const qint64 id = _model->match(index.row()).id;
         if (binRect(_list->visualRect(index)).contains(_lastRelease)) {
-            askToDelete(id);
+            askToDelete(index.row());
         } else {
-            openMatch(id);
+            openMatch(_model->match(index.row()).id);
         }
     });
     _list->viewport()->installEventFilter(this);
@@ -245,21 +256,18 @@ QRect HistoryScreen::deleteButtonRect(int row) const {
 }
 
 void HistoryScreen::_reload() {
-    _model->setMatches(match_history::listMatches(_database.database()));
+    _model->reload();
     _list->setVisible(_model->rowCount() > 0);
     _empty->setVisible(_model->rowCount() == 0);
 }
 
-void HistoryScreen::askToDelete(qint64 matchId) {
+void HistoryScreen::askToDelete(int row) {
+    const MatchSummary match = _model->match(row);
+    const qint64 matchId = match.id;
     auto* panel = new DialogPanel;
     panel->setObjectName(QStringLiteral("delete_match_dialog"));
     panel->setTitle(QStringLiteral("Delete Match?"));
-    for (int row = 0; row < _model->rowCount(); ++row) {
-        if (_model->match(row).id == matchId) {
-            const MatchSummary& match = _model->match(row);
-            panel->addMessage(namesText(match) + QLatin1Char('\n') + dateText(match.startedAt));
-        }
-    }
+    panel->addMessage(namesText(match) + QLatin1Char('\n') + dateText(match.startedAt));
     panel->addMessage(QStringLiteral("It cannot be brought back."));
     auto overlay = std::make_shared<QPointer<ModalOverlay>>();
     const QPointer<HistoryScreen> self(this);
@@ -267,13 +275,13 @@ void HistoryScreen::askToDelete(qint64 matchId) {
     panel->addButton(QStringLiteral("Cancel"), QStringLiteral("delete_match_cancel_button"),
                      [stack, overlay] { stack->closeLayer(overlay->data()); });
     panel->addButton(QStringLiteral("Delete"), QStringLiteral("delete_match_confirm_button"),
-                     [self, stack, overlay, matchId] {
+                     [self, stack, overlay, matchId, row] {
                          stack->closeLayer(overlay->data());
                          if (!self) {
                              return;
                          }
                          if (match_history::deleteMatch(self->_database.database(), matchId)) {
-                             self->_model->removeMatch(matchId);
+                             self->_model->removeRow(row);
                              self->_list->setVisible(self->_model->rowCount() > 0);
                              self->_empty->setVisible(self->_model->rowCount() == 0);
                          } else {

@@ -3,6 +3,8 @@
 #include "storage/match_history.h"
 
 #include <QAbstractListModel>
+#include <QHash>
+#include <QSqlDatabase>
 #include <QWidget>
 
 class MatchDatabase;
@@ -10,20 +12,27 @@ class PageStack;
 class QListView;
 class QLabel;
 
-// The rows of the match list: one MatchSummary each, painted by the page's delegate.
+// The rows of the match list: one MatchSummary each, painted by the page's delegate. Rows
+// are read from the database a page at a time as they come into view, so that a history of
+// thousands of matches opens as fast as a short one.
 class MatchListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
-    void setMatches(QList<MatchSummary> matches);
-    const MatchSummary& match(int row) const { return _matches.at(row); }
+    MatchListModel(const QSqlDatabase& db, QObject* parent = nullptr);
+    void reload();
+    const MatchSummary& match(int row) const;
     int rowCount(const QModelIndex& parent = {}) const override;
     // DisplayRole: the row as one line of text (names, game, result), for screen readers.
     QVariant data(const QModelIndex& index, int role) const override;
-    void removeMatch(qint64 id);
+    // After the row's match was deleted from the database.
+    void removeRow(int row);
 
 private:
-    QList<MatchSummary> _matches;
+    static constexpr int kPageSize = 100;
+    QSqlDatabase _db;
+    int _count = 0;
+    mutable QHash<int, QList<MatchSummary>> _pages;
+    MatchSummary _missing;
 };
 
 // "Match History": every stored match, newest first, in the statistics page's look. A row
@@ -43,8 +52,8 @@ public:
     // Where a row's bin is drawn, in the list's viewport.
     QRect deleteButtonRect(int row) const;
 
-    // Asks, then deletes; the list follows.
-    void askToDelete(qint64 matchId);
+    // Asks, then deletes the row's match; the list follows.
+    void askToDelete(int row);
     // Pushes the statistics page of a stored match.
     void openMatch(qint64 matchId);
     // Writes the CSV export to path; says in a notice how it went.

@@ -165,10 +165,12 @@ void MyApp::_offerResume(qint64 matchId) {
 }
 
 MyApp::~MyApp() {
-    _matchJournal.reset();
-    _matchDatabase.reset();
     // The views go first, so that the game screen can still take its listener off the
     // match state; then the state is disposed of, dropping a computer turn still waiting.
     delete centralWidget();
+    // The history pages are gone with the views; the journal stops listening before the
+    // match state is disposed of.
+    _matchJournal.reset();
+    _matchDatabase.reset();
     _gameState->dispose();
 }

@@ -154,7 +154,10 @@ QString MatchDatabase::_openAndCheck() {
     }
     // In WAL mode NORMAL syncs at checkpoints only: a crash of the program loses nothing, a
     // power cut may lose the last commits but never leaves a damaged file.
+    // Checkpoints, which sync the file, are left to the journal, which runs them between
+    // legs rather than in the middle of a turn.
     if (!run(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
+        !run(QStringLiteral("PRAGMA wal_autocheckpoint = 0")) ||
         !run(QStringLiteral("PRAGMA foreign_keys = ON"))) {
         return reason(query.lastError());
     }

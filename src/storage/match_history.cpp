@@ -19,15 +19,25 @@ double threeDartAverage(qint64 points, qint64 darts) {
 
 } // namespace
 
-QList<MatchSummary> listMatches(const QSqlDatabase& db) {
+qint64 countMatches(const QSqlDatabase& db) {
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("SELECT COUNT(*) FROM matches")) && query.next()
+               ? query.value(0).toLongLong()
+               : 0;
+}
+
+QList<MatchSummary> listMatches(const QSqlDatabase& db, qint64 offset, qint64 limit) {
     QList<MatchSummary> matches;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral(
-            "SELECT id, started_at, player1_label, player2_label, starting_score, target_legs,"
-            " target_sets, status, winner, player1_sets, player1_legs, player2_sets,"
-            " player2_legs, player1_points, player1_darts, player2_points, player2_darts"
-            " FROM matches ORDER BY started_at DESC, id DESC"))) {
+    query.prepare(QStringLiteral(
+        "SELECT id, started_at, player1_label, player2_label, starting_score, target_legs,"
+        " target_sets, status, winner, player1_sets, player1_legs, player2_sets,"
+        " player2_legs, player1_points, player1_darts, player2_points, player2_darts"
+        " FROM matches ORDER BY started_at DESC, id DESC LIMIT ? OFFSET ?"));
+    query.addBindValue(limit);
+    query.addBindValue(offset);
+    if (!query.exec()) {
         return matches;
     }
     while (query.next()) {

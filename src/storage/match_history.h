@@ -45,8 +45,10 @@ namespace match_history {
 
 inline constexpr int kRecentMatches = 50;
 
-// Every match, newest first; nothing when the database cannot be read.
-QList<MatchSummary> listMatches(const QSqlDatabase& db);
+// The matches newest first, from offset on, at most limit of them (all for a negative
+// limit); nothing when the database cannot be read.
+QList<MatchSummary> listMatches(const QSqlDatabase& db, qint64 offset = 0, qint64 limit = -1);
+qint64 countMatches(const QSqlDatabase& db);
 // Deletes one match with all its changes; false when it could not be deleted.
 bool deleteMatch(const QSqlDatabase& db, qint64 matchId);
 // Every player name seen, in alphabetical order.

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QVariant>
 #include <numeric>
 
@@ -176,6 +177,7 @@ void MatchJournal::_onMatchStarted() {
     _matchId.reset();
     _turns = {};
     _turnCounts = {};
+    _scheduleCheckpoint();
 }
 
 void MatchJournal::_onTurnBooked(int player, qint64 total, bool bust) {
@@ -241,7 +243,19 @@ void MatchJournal::_onThrowRuleChanged() {
 void MatchJournal::_onLegContinued() {
     if (_matchId) {
         _append(MatchLog::Kind::legContinued, 0, {}, {});
+        _scheduleCheckpoint();
     }
+}
+
+void MatchJournal::_scheduleCheckpoint() {
+    // After the event-loop pass that shows the new leg: the sync of the file then costs the
+    // players nothing.
+    QTimer::singleShot(0, this, [this] {
+        if (_backlog.isEmpty()) {
+            QSqlQuery query(_database.database());
+            query.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        }
+    });
 }
 
 void MatchJournal::_onGameWon() {

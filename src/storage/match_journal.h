@@ -81,6 +81,7 @@ private:
     // Writes what is waiting and the given statements in one transaction.
     bool _commit(QList<Statement> statements);
     bool _exec(const Statement& statement);
+    void _scheduleCheckpoint();
 
     MatchDatabase& _database;
     GameState* _state = nullptr;
