@@ -64,9 +64,9 @@ public:
         const MatchSummary& match = model->match(index.row());
         const QRect row = option.rect;
         painter->save();
-        if (option.state & QStyle::State_MouseOver) {
-            painter->fillRect(row, QColor::fromRgba(0xFF101418));
-        }
+        painter->fillRect(row, QColor::fromRgba((option.state & QStyle::State_MouseOver)
+                                                    ? 0xFF101418
+                                                    : page_chrome::kPageBackground));
         painter->fillRect(QRect(row.left() + kMargin, row.bottom(), row.width() - 2 * kMargin, 1),
                           QColor::fromRgba(theme::kBlueGrey800));
 

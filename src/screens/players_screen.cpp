@@ -40,6 +40,7 @@ public:
         const PlayerSummary& player = model->player(index.row());
         const QRect row = option.rect;
         painter->save();
+        painter->fillRect(row, QColor::fromRgba(page_chrome::kPageBackground));
         painter->fillRect(QRect(row.left() + kMargin, row.bottom(), row.width() - 2 * kMargin, 1),
                           QColor::fromRgba(theme::kBlueGrey800));
         const int plotWidth = std::min(360, row.width() * 40 / 100);
