@@ -54,10 +54,17 @@ class TestKillResume : public QObject {
 private slots:
     void resumedMatchIsTheMatchLastShown_data();
     void resumedMatchIsTheMatchLastShown();
-    void cleanupTestCase() { qInfo("kills: %d", _kills); }
+    void cleanupTestCase() {
+        qInfo("kills: %d; resumed as last shown: %d, one booked change past the last line: %d,"
+              " nothing to resume (no turn yet, or the match was over): %d",
+              _kills, _asShown, _oneAhead, _nothing);
+    }
 
 private:
     int _kills = 0;
+    int _asShown = 0;
+    int _oneAhead = 0;
+    int _nothing = 0;
 };
 
 void TestKillResume::resumedMatchIsTheMatchLastShown_data() {
@@ -110,9 +117,11 @@ void TestKillResume::resumedMatchIsTheMatchLastShown() {
         // Nothing to resume: the match had no booked turn yet, or was over.
         QVERIFY2(!hasTurns(shown.last()) || shown.last().contains(QStringLiteral("over=1")),
                  qPrintable(shown.last()));
+        ++_nothing;
         return;
     }
     if (resumed.last() == shown.last()) {
+        ++_asShown;
         return;
     }
     // Killed between a commit and its line: the state one change on, played again.
@@ -126,6 +135,7 @@ void TestKillResume::resumedMatchIsTheMatchLastShown() {
     QCOMPARE(replayed.mid(0, shown.size()), shown); // the seed plays the same match
     QVERIFY(replayed.size() == shown.size() + 1);
     QCOMPARE(resumed.last(), replayed.last());
+    ++_oneAhead;
 }
 
 QTEST_GUILESS_MAIN(TestKillResume)

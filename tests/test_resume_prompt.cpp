@@ -1,6 +1,7 @@
 // The application's start with a match history: the "Resume Match?" question when the last
 // match was left in play, both answers, and the history page from the overflow menu.
 
+#include "models/match_statistics.h"
 #include "storage/match_database.h"
 #include "storage/match_history.h"
 #include "storage/match_journal.h"
@@ -99,6 +100,10 @@ void TestResumePrompt::newMatchKeepsTheOldOneAsUnfinished() {
         match_history::listMatches(h.app->matchDatabase()->database());
     QCOMPARE(matches.size(), 1);
     QCOMPARE(match_history::resultText(matches[0]), QStringLiteral("unfinished"));
+    // Its figures are summed from the turns it was left with: Ann 180, 121 and 100, Bob 60,
+    // 0 and 45.
+    QCOMPARE(formatAverage(matches[0].player1Average), QStringLiteral("133.67"));
+    QCOMPARE(formatAverage(matches[0].player2Average), QStringLiteral("35.00"));
 }
 
 void TestResumePrompt::historyOpensFromTheOverflowMenu() {

@@ -58,8 +58,7 @@ const char* const kMigrations[] = {
     " remaining INTEGER,"
     " player_label TEXT,"
     " undone INTEGER NOT NULL DEFAULT 0,"
-    " PRIMARY KEY (match_id, seq)) WITHOUT ROWID;"
-    "CREATE INDEX turns_by_player ON events (player_label) WHERE kind = 1;",
+    " PRIMARY KEY (match_id, seq)) WITHOUT ROWID;",
 };
 static_assert(std::size(kMigrations) == MatchDatabase::kSchemaVersion);
 

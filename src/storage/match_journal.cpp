@@ -73,8 +73,20 @@ std::optional<qint64> MatchJournal::resumableMatch() const {
 }
 
 bool MatchJournal::markUnfinished(qint64 matchId) {
-    return _commit({{QStringLiteral("UPDATE matches SET status = ? WHERE id = ? AND status = ?"),
-                     {int(MatchLog::Status::unfinished), matchId, int(MatchLog::Status::inPlay)}}});
+    // Left by an application that was closed or killed mid-leg: its figures are summed anew
+    // from the turns that stand.
+    static const QString sum = QStringLiteral(
+        "(SELECT %1 FROM events WHERE match_id = matches.id AND kind = 1 AND undone = 0"
+        " AND player = %2)");
+    const QString points = QStringLiteral("COALESCE(SUM(CASE WHEN bust THEN 0 ELSE value END), 0)");
+    const QString darts = QStringLiteral("3 * COUNT(*)");
+    return _commit(
+        {{QStringLiteral("UPDATE matches SET status = ?, player1_points = %1,"
+                         " player1_darts = %2, player2_points = %3,"
+                         " player2_darts = %4 WHERE id = ? AND status = ?")
+              .arg(sum.arg(points, QStringLiteral("0")), sum.arg(darts, QStringLiteral("0")),
+                   sum.arg(points, QStringLiteral("1")), sum.arg(darts, QStringLiteral("1"))),
+          {int(MatchLog::Status::unfinished), matchId, int(MatchLog::Status::inPlay)}}});
 }
 
 bool MatchJournal::resume(qint64 matchId, GameState* state, ViewContext* view) {
@@ -105,6 +117,7 @@ bool MatchJournal::resume(qint64 matchId, GameState* state, ViewContext* view) {
     _matchId = matchId;
     _nextSeq = nextSeq;
     _turns = turns;
+    _labels = {_label(0), _label(1)};
     return true;
 }
 
@@ -116,7 +129,8 @@ QString MatchJournal::_label(int index) const {
 }
 
 MatchJournal::Statement MatchJournal::_summary() const {
-    QVariantList values{now(), _label(0), _label(1)};
+    // The names as last seen in this match: a new match's set-up may already show others.
+    QVariantList values{now(), _labels[0], _labels[1]};
     for (const QList<Turn>& turns : _turns) {
         qint64 points = 0;
         for (const Turn& turn : turns) {
@@ -141,6 +155,7 @@ bool MatchJournal::_ensureMatch() {
     _matchId = _nextMatchId++;
     _nextSeq = 0;
     _turns = {};
+    _labels = {_label(0), _label(1)};
     const MatchLog::SetUp setUp = MatchLog::setUpOf(*_state);
     const QString started = now();
     _backlog.append(Statement{
@@ -171,7 +186,8 @@ void MatchJournal::_append(MatchLog::Kind kind, int player, const QVariant& valu
 void MatchJournal::_onMatchStarted() {
     if (_matchId) {
         // The match before was left without a winner: it stays in the history as unfinished.
-        _commit({{QStringLiteral("UPDATE matches SET status = ? WHERE id = ? AND status = ?"),
+        _commit({_summary(),
+                 {QStringLiteral("UPDATE matches SET status = ? WHERE id = ? AND status = ?"),
                   {int(MatchLog::Status::unfinished), *_matchId, int(MatchLog::Status::inPlay)}}});
     }
     _matchId.reset();
@@ -200,7 +216,8 @@ void MatchJournal::_onTurnBooked(int player, qint64 total, bool bust) {
           _label(player)}},
     };
     ++_nextSeq;
-    statements.append(_summary());
+    // One row per turn and nothing else: the match's summary row follows at the end of the
+    // leg, so that a turn costs one page of the file.
     _commit(std::move(statements));
 }
 
@@ -222,12 +239,14 @@ void MatchJournal::_onTurnUndone() {
 
 void MatchJournal::_onRenamed(int index, const QString& name) {
     if (_matchId) {
+        _labels = {_label(0), _label(1)};
         _append(MatchLog::Kind::rename, index == 0 ? 0 : 1, {}, name);
     }
 }
 
 void MatchJournal::_onBotToggled() {
     if (_matchId) {
+        _labels = {_label(0), _label(1)};
         const std::optional<BotMode> mode = _state->botMode();
         _append(MatchLog::Kind::bot, 1, mode ? botModeIndex(*mode) : -1,
                 _state->isBotGame() ? QStringLiteral("on") : QStringLiteral("off"));
@@ -263,7 +282,8 @@ void MatchJournal::_onGameWon() {
     if (!event || !_matchId) {
         return;
     }
-    _commit({{QStringLiteral("UPDATE matches SET status = ?, winner = ?, player1_sets = ?,"
+    _commit({_summary(),
+             {QStringLiteral("UPDATE matches SET status = ?, winner = ?, player1_sets = ?,"
                              " player1_legs = ?, player2_sets = ?, player2_legs = ?"
                              " WHERE id = ?"),
               {int(MatchLog::Status::finished), _state->lastLegWinnerIndex(), event->player1Sets,

@@ -93,6 +93,7 @@ private:
     qint64 _nextSeq = 0;
     std::array<QList<Turn>, 2> _turns;   // turns that stand, per player, for undo and averages
     std::array<qint64, 2> _turnCounts{}; // the engine's match turns per player, to see undos
+    std::array<QString, 2> _labels;      // the players' names as counted in this match
     QList<Statement> _backlog;
     bool _failureReported = false;
 };
