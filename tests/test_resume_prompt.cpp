@@ -9,6 +9,7 @@
 #include "support/match_digest.h"
 #include "support/screen_harness.h"
 
+#include <QFile>
 #include <QListView>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@ private slots:
     void resumeBringsTheMatchBack();
     void newMatchKeepsTheOldOneAsUnfinished();
     void historyOpensFromTheOverflowMenu();
+    void historyOpensAfterTheFirstFrame();
 
 private:
     // Plays a match into the history and leaves it in play, as a killed application would.
@@ -124,6 +126,24 @@ void TestResumePrompt::historyOpensFromTheOverflowMenu() {
     QCOMPARE(page->findChild<QListView*>(QStringLiteral("history_list"))->model()->rowCount(), 1);
     h.click(page->findChild<QWidget*>(QStringLiteral("history_back_button")));
     QTRY_COMPARE(h.stack->layerCount(), 0);
+}
+
+void TestResumePrompt::historyOpensAfterTheFirstFrame() {
+    // The application's own file, in the test mode's data folder.
+    const QString path = MatchDatabase::defaultPath();
+    QVERIFY(path.contains(QStringLiteral(".qttest")));
+    QFile::remove(path);
+    {
+        MyApp app;
+        app.openMatchHistoryAfterFirstFrame();
+        QCOMPARE(app.matchJournal(), nullptr); // nothing is opened before the window paints
+        QVERIFY(!QFile::exists(path));
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        QTRY_VERIFY(app.matchJournal() != nullptr);
+        QVERIFY(QFile::exists(path));
+    }
+    QFile::remove(path);
 }
 
 QTEST_MAIN(TestResumePrompt)
