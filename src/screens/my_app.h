@@ -21,7 +21,7 @@ public:
     static constexpr int kMinimumHeight = 480;
 
     // What the application sets up once its QApplication exists and before its window is
-    // made: its names and the embedded fonts.
+    // made: its names and the font configuration.
     static void setUpApplication();
 
     explicit MyApp(QWidget* parent = nullptr);

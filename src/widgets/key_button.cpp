@@ -3,7 +3,6 @@
 #include "widgets/theme.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyleOptionButton>
 
 namespace {
@@ -73,46 +72,12 @@ void KeyButton::paintEvent(QPaintEvent*) {
     const qreal h = height();
     const qreal half = kLine / 2.0;
 
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(half, half, w - kLine, h - kLine), kRadius - half,
-                           kRadius - half);
-    painter.fillPath(outline, QColor::fromRgba(colours.panel));
-
-    // The line is drawn as a rounded style-sheet border draws it, so that the keys look the
-    // same to the pixel as when they had sheets: each straight edge, then the rounded
-    // corners at its two ends in arcs of 45 degrees; bottom, left, right, top.
-    const QColor line = QColor::fromRgba(colours.line);
-    const qreal d = 2 * kRadius - kLine; // the corners' circles, through the line's middle
-    const QRectF topLeft(half, half, d, d);
-    const QRectF topRight(w - 2 * kRadius + half, half, d, d);
-    const QRectF bottomLeft(half, h - 2 * kRadius + half, d, d);
-    const QRectF bottomRight(w - 2 * kRadius + half, h - 2 * kRadius + half, d, d);
-    struct Arc {
-        QRectF circle;
-        int start; // degrees
-        int span;
-    };
-    const struct {
-        QRectF edge;
-        Arc corners[2];
-    } edges[] = {
-        {{kRadius, h - kLine, w - 2 * kRadius, kLine},
-         {{bottomLeft, 270, -45}, {bottomRight, 270, 45}}},
-        {{0, kRadius, kLine, h - 2 * kRadius}, {{topLeft, 135, 45}, {bottomLeft, 180, 45}}},
-        {{w - kLine, kRadius, kLine, h - 2 * kRadius},
-         {{topRight, 45, -45}, {bottomRight, 315, 45}}},
-        {{kRadius, 0, w - 2 * kRadius, kLine}, {{topLeft, 135, -45}, {topRight, 45, 45}}},
-    };
-    for (const auto& edge : edges) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(line);
-        painter.drawRect(edge.edge);
-        painter.setPen(QPen(line, kLine));
-        painter.setBrush(Qt::NoBrush);
-        for (const Arc& corner : edge.corners) {
-            painter.drawArc(corner.circle, corner.start * 16, corner.span * 16);
-        }
-    }
+    // The line runs through the middle of the outermost pixels, so that the straight edges
+    // are whole pixels of the line colour.
+    painter.setPen(QPen(QColor::fromRgba(colours.line), kLine));
+    painter.setBrush(QColor::fromRgba(colours.panel));
+    painter.drawRoundedRect(QRectF(half, half, w - kLine, h - kLine), kRadius - half,
+                            kRadius - half);
 
     painter.setFont(font());
     painter.setPen(QColor::fromRgba(colours.face));

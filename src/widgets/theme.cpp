@@ -3,55 +3,48 @@
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QPixmapCache>
-#include <QResource>
 #include <fontconfig/fontconfig.h>
 #include <future>
 
 namespace theme {
 
 namespace {
-// The installed families until loadFonts registers the embedded copies.
-QString gTextFamily = QStringLiteral("Roboto");
-QString gIconFamily = QStringLiteral("Material Icons");
 std::future<void> gFontConfiguration;
 
-// Registers an embedded font and returns its family, or an empty string. The fonts are
-// stored uncompressed, so Qt reads them where they lie in the executable, without a copy.
-QString registerFont(const QString& name) {
-    const QResource resource(QStringLiteral(":/fonts/") + name);
-    const int id = QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
-    return id >= 0 ? QFontDatabase::applicationFontFamilies(id).value(0) : QString();
+// The icon font's package installs it as TrueType and as WOFF and WOFF2. Left to itself,
+// fontconfig may hand Qt the WOFF2 file, and decompressing it costs more at start-up than
+// every other font the board draws. The views need none of the web formats.
+constexpr char kFontConfigurationExtras[] = "<fontconfig><selectfont><rejectfont>"
+                                            "<glob>*.woff2</glob><glob>*.woff</glob>"
+                                            "</rejectfont></selectfont></fontconfig>";
+
+void configureFonts() {
+    FcConfig* config = FcInitLoadConfig();
+    if (config == nullptr) {
+        return; // Qt falls back to its own FcInit
+    }
+    FcConfigParseAndLoadFromMemory(
+        config, reinterpret_cast<const FcChar8*>(kFontConfigurationExtras), FcFalse);
+    if (FcConfigBuildFonts(config)) {
+        FcConfigSetCurrent(config); // takes its own reference
+    }
+    FcConfigDestroy(config);
 }
 } // namespace
 
 void preloadFontConfiguration() {
     if (!gFontConfiguration.valid()) {
-        // Fontconfig builds its configuration once per process, under its own lock; Qt's
-        // font database then finds it made.
-        gFontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+        // Fontconfig builds its configuration once per process; Qt's font database finds it
+        // made. Reading it takes some milliseconds, which overlap the display's connection.
+        gFontConfiguration = std::async(std::launch::async, configureFonts);
     }
 }
 
 void loadFonts() {
-    static bool loaded = false;
-    if (loaded) {
-        return;
-    }
-    loaded = true;
-    if (gFontConfiguration.valid()) {
-        gFontConfiguration.wait();
-    }
-    // The embedded copies have families of their own ("Quorlen Roboto", "Quorlen Material
-    // Icons"), so an installed Roboto or Material Icons is never drawn in their place.
-    for (const char* name : {"Roboto-Regular.ttf", "Roboto-Bold.ttf", "Roboto-BoldItalic.ttf"}) {
-        if (const QString family = registerFont(QLatin1String(name)); !family.isEmpty()) {
-            gTextFamily = family;
-        }
-    }
-    if (const QString family = registerFont(QStringLiteral("MaterialIcons-Regular.ttf"));
-        !family.isEmpty()) {
-        gIconFamily = family;
-    }
+    // Roboto and Material Icons come from the system's font packages; the configuration
+    // must be in place before Qt's font database first asks fontconfig for anything.
+    preloadFontConfiguration();
+    gFontConfiguration.wait();
 }
 
 QPixmap appIcon() {
@@ -67,7 +60,7 @@ QPixmap appIcon() {
 }
 
 QFont textFont(qreal pixelSize, bool bold, bool italic) {
-    QFont font(gTextFamily);
+    QFont font(QString::fromLatin1(kTextFamily));
     font.setPixelSize(qRound(pixelSize));
     font.setBold(bold);
     font.setItalic(italic);
@@ -75,7 +68,7 @@ QFont textFont(qreal pixelSize, bool bold, bool italic) {
 }
 
 QFont iconFont(qreal pixelSize) {
-    QFont font(gIconFamily);
+    QFont font(QString::fromLatin1(kIconFamily));
     font.setPixelSize(qRound(pixelSize));
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;

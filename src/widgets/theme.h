@@ -58,8 +58,13 @@ QPixmap appIcon();
 // up the first text the window measures. loadFonts waits for it.
 void preloadFontConfiguration();
 
-// Registers the embedded Roboto and Material Icons fonts; call once after QApplication.
+// Makes sure the font configuration is in place (starting it here when main did not) and
+// waits for it; call after QApplication and before the first text is measured.
 void loadFonts();
+
+// The families of the system's font packages (fonts-roboto, fonts-material-design-icons-iconfont).
+inline constexpr char kTextFamily[] = "Roboto";
+inline constexpr char kIconFamily[] = "Material Icons";
 
 // Roboto at a pixel size.
 QFont textFont(qreal pixelSize, bool bold = false, bool italic = false);

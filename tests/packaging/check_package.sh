@@ -35,10 +35,10 @@ field Description | sed -n 1p | grep 'darts' >/dev/null || fail "the Description
 
 # Depends, one package name a line (alternatives split, versions dropped).
 depends=$(field Depends | sed 's/[,|]/\n/g' | sed 's/(.*//; s/^ *//; s/ *$//' | sed '/^$/d' | sort -u)
-for needed in libc6 libstdc++6 libqt6core6 libqt6widgets6 qt6-qpa-plugins; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6widgets6 qt6-qpa-plugins fonts-roboto \
+    fonts-material-design-icons-iconfont; do
     grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
 done
-if grep -q '^fonts-' <<<"$depends"; then fail "Depends names a font package, but the fonts are embedded"; fi
 
 # Contents: the expected files under /usr, owned by root, executable only where they should be.
 listing=$(dpkg-deb -c "$deb")
