@@ -1,6 +1,7 @@
 #include "screens/resume_prompt.h"
 
 #include "models/game_state.h"
+#include "storage/match_history.h"
 #include "widgets/dialog_panel.h"
 #include "widgets/page_stack.h"
 
@@ -15,18 +16,6 @@ QString isolated(const QString& name) {
     return QChar(0x2068) + name + QChar(0x2069);
 }
 
-QString formatText(const GameState& match) {
-    const qint64 legs = match.targetLegs();
-    const qint64 sets = match.targetSets();
-    if (sets > 0) {
-        return QStringLiteral("Best of %1 Sets").arg(2 * sets - 1);
-    }
-    if (legs > 0) {
-        return QStringLiteral("First to %1 Legs").arg(legs);
-    }
-    return QStringLiteral("Continuous Play");
-}
-
 } // namespace
 
 QString resumePromptBody(const GameState& match) {
@@ -36,10 +25,10 @@ QString resumePromptBody(const GameState& match) {
     if (match.targetSets() > 0) {
         score = QStringLiteral("Sets %1\u2013%2 \u00B7 ").arg(one.setsWon).arg(two.setsWon) + score;
     }
-    return QStringLiteral("%1 vs %2\n%3 \u00B7 %4\n%5")
-        .arg(isolated(one.name), isolated(two.name))
-        .arg(match.startingScore())
-        .arg(formatText(match), score);
+    return QStringLiteral("%1 vs %2\n%3\n%4")
+        .arg(isolated(one.name), isolated(two.name),
+             match_history::gameText(match.startingScore(), match.targetLegs(), match.targetSets()),
+             score);
 }
 
 void showResumePrompt(PageStack* stack, const GameState& match, std::function<void()> onNewMatch,

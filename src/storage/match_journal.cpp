@@ -95,7 +95,7 @@ bool MatchJournal::resume(qint64 matchId, GameState* state, ViewContext* view) {
         return false;
     }
     QSqlQuery query(_database.database());
-    query.prepare(QStringLiteral("SELECT seq, player, value, bust, undone FROM events"
+    query.prepare(QStringLiteral("SELECT seq, player, value, bust, undone, kind FROM events"
                                  " WHERE match_id = ? ORDER BY seq"));
     query.addBindValue(matchId);
     if (!query.exec()) {
@@ -106,7 +106,7 @@ bool MatchJournal::resume(qint64 matchId, GameState* state, ViewContext* view) {
     while (query.next()) {
         nextSeq = query.value(0).toLongLong() + 1;
         const int player = query.value(1).toInt() == 0 ? 0 : 1;
-        if (!log->events.isEmpty() && !query.value(4).toBool() && !query.value(3).isNull()) {
+        if (query.value(5).toInt() == int(MatchLog::Kind::turn) && !query.value(4).toBool()) {
             turns[player].append(Turn{query.value(0).toLongLong(),
                                       query.value(3).toBool() ? 0 : query.value(2).toLongLong()});
         }
