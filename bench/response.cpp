@@ -1,16 +1,17 @@
 // Time from a key event to the end of painting, for a keypad digit (only the entry display
 // should repaint) and for a submitted turn (both cards and the entry). Prints median and p99
 // over 1,000 repetitions of each, and which widgets one event repainted (also for the first
-// digit of a total, which replaces the "Enter Score" prompt).
+// digit of a total, which replaces the "Enter Score" prompt). With --history the match is
+// kept in a match history in a temporary folder, as the application keeps it.
 #include "screens/my_app.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -53,8 +54,7 @@ Figures summarise(std::vector<double> ms) {
     return {at(0.5), at(0.99)};
 }
 
-template <typename Step>
-Figures measure(int repetitions, Step step) {
+template <typename Step> Figures measure(int repetitions, Step step) {
     std::vector<double> times;
     times.reserve(static_cast<size_t>(repetitions));
     for (int i = 0; i < repetitions; ++i) {
@@ -81,7 +81,13 @@ int main(int argc, char* argv[]) {
     theme::loadFonts();
     const int repetitions = 1000;
 
+    const bool history = app.arguments().contains(QStringLiteral("--history"));
+    QTemporaryDir folder;
     MyApp window;
+    if (history && !window.openMatchHistory(folder.filePath(QStringLiteral("matches.sqlite")))) {
+        std::fprintf(stderr, "match history not available\n");
+        return 1;
+    }
     window.resize(1280, 800);
     window.show();
     window.activateWindow();
@@ -131,8 +137,8 @@ int main(int argc, char* argv[]) {
     const Figures turn =
         measure(repetitions, [&](int) { QTest::keyClick(&window, Qt::Key_Return); });
 
-    std::printf("platform %s, %d repetitions\n", qPrintable(QGuiApplication::platformName()),
-                repetitions);
+    std::printf("platform %s, %d repetitions%s\n", qPrintable(QGuiApplication::platformName()),
+                repetitions, history ? ", match history kept" : "");
     std::printf("keypad digit     median %.3f ms  p99 %.3f ms\n", digit.median, digit.p99);
     std::printf("submitted turn   median %.3f ms  p99 %.3f ms\n", turn.median, turn.p99);
     std::printf("the first digit repaints: %s\n", qPrintable(names(firstDigitPainted)));

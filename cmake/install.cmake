@@ -87,8 +87,10 @@ statistics page and remembers favourite match set-ups between runs.")
   # loaded at run time, so shlibdeps cannot see them, and libqt6gui6 only recommends them:
   # without qt6-qpa-plugins the program cannot open a window. Roboto and Material Icons are
   # drawn from Debian's font packages, as its policy asks, rather than from copies of ours.
+  # The SQLite driver of Qt SQL is a plugin too, and the match history needs it.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-roboto, fonts-material-design-icons-iconfont")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "qt6-qpa-plugins, fonts-roboto, fonts-material-design-icons-iconfont, libqt6sql6-sqlite")
   include(CPack)
 endif()
 

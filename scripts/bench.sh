@@ -69,6 +69,12 @@ echo "-- offscreen"
 QT_QPA_PLATFORM=offscreen "$bin/bench_response"
 echo "-- Xvfb"
 "$bin/bench_response"
+echo "-- Xvfb, the match kept in a match history"
+"$bin/bench_response" --history
+
+echo
+echo "Match history: journal write per turn, history page, resume, file size (offscreen)"
+QT_QPA_PLATFORM=offscreen "$bin/bench_journal"
 
 echo
 echo "Favourites: long lists in \"Load Favorite\", under Xvfb"

@@ -10,5 +10,6 @@ int main(int argc, char* argv[]) {
 
     MyApp window;
     window.showPlaced();
+    window.openMatchHistoryAfterFirstFrame();
     return QApplication::exec();
 }

@@ -367,7 +367,8 @@ private slots:
             << "favorites_menu" << QStringList{"Save as Favorite", "Load Favorite"};
         QTest::newRow("match actions")
             << "match_actions_menu" << QStringList{"View Stats", "End Match"};
-        QTest::newRow("more options") << "more_options_menu" << QStringList{"About"};
+        QTest::newRow("more options")
+            << "more_options_menu" << QStringList{"Match History", "About"};
     }
     void menuEntriesAreReadable() {
         QFETCH(QString, menu);

@@ -98,6 +98,7 @@ void GameState::startNewGame(qint64 targetLegs, qint64 targetSets) {
     _isGameOver = false;
     _beginMatch();
     _gameWonEvent.setValue(std::nullopt);
+    emit matchStarted();
     _notify();
 }
 
@@ -119,11 +120,13 @@ void GameState::setupPlayersAndStartGame() {
     _player1.name = QStringLiteral("Player 1");
     _player2.name = QStringLiteral("Player 2");
     _player2.savedName = _player2.name;
+    emit matchStarted();
     _notify();
 }
 
 void GameState::setThrowRule(ThrowRule rule) {
     _throwRule = rule;
+    emit throwRuleChanged();
     _notify();
 }
 
@@ -136,6 +139,7 @@ void GameState::setPlayerName(int index, const QString& name) {
     if (index != 0 && !_isBotGame) {
         player.savedName = name;
     }
+    emit playerRenamed(index, name);
     _notify();
 }
 
@@ -160,6 +164,7 @@ void GameState::loadGameFromPreset(const GamePreset& preset) {
     _isGameOver = false;
     _beginMatch();
     _gameWonEvent.setValue(std::nullopt);
+    emit matchStarted();
     _notify();
 }
 
@@ -186,7 +191,7 @@ void GameState::recordThrow(ViewContext* context, qint64 total) {
     const bool bust = after < 0 || after == 1 ||
                       (after == 0 && (before > kHighestFinish || isNoCheckoutTotal(before)));
     if (bust) {
-        if (_isBotGame && thrower == 1) {
+        if ((_isBotGame && thrower == 1) || _replaying) {
             _bookBust(view, thrower, total);
             return;
         }
@@ -211,6 +216,7 @@ void GameState::recordThrow(ViewContext* context, qint64 total) {
     thrown.score = after;
     thrown.scoreHistory.append(total);
     _mutableTurns(thrower).append(TurnRecord{total, false, after == 0, _legNumber});
+    emit turnBooked(thrower, total, false);
     if (after == 0) {
         _handleLegWin(view);
         return;
@@ -237,6 +243,7 @@ void GameState::_bookBust(ViewContextRef context, int thrower, qint64 total) {
     Player& player = _mutablePlayer(thrower);
     player.scoreHistory.append(0);
     _mutableTurns(thrower).append(TurnRecord{total, true, false, _legNumber});
+    emit turnBooked(thrower, total, true);
     _switchPlayer(context);
     _notify();
 }
@@ -283,6 +290,7 @@ void GameState::_handleLegWin(ViewContextRef context) {
 }
 
 void GameState::_finishLegWin(ViewContextRef context, int winnerIndex, bool completesSet) {
+    emit legContinued();
     if (completesSet) {
         _mutablePlayer(winnerIndex).setsWon += 1;
         _player1.legsWon = 0;
@@ -359,6 +367,7 @@ void GameState::undoLastThrow() {
             }
         }
         _currentPlayerIndex = 0;
+        emit turnUndone();
         _notify();
         return;
     }
@@ -377,6 +386,7 @@ void GameState::undoLastThrow() {
         turns.removeLast();
     }
     _currentPlayerIndex = lastThrower;
+    emit turnUndone();
     _notify();
 }
 
@@ -400,6 +410,7 @@ void GameState::toggleBot(ViewContext* context, bool on, std::optional<BotMode> 
     } else {
         _player2.name = _player2.savedName;
     }
+    emit botToggled();
     _notify();
 }
 
@@ -408,7 +419,7 @@ bool GameState::_botIsToThrow() const {
 }
 
 void GameState::_handleBotTurn(ViewContextRef context) {
-    if (!_botIsToThrow()) {
+    if (!_botIsToThrow() || _replaying) {
         return;
     }
     QTimer::singleShot(_botPause, this, [this, context] {

@@ -131,8 +131,22 @@ public:
     void setBotPause(std::chrono::milliseconds pause) { _botPause = pause; }
     void setRandomSourceFactory(RandomSourceFactory factory);
 
+    // While a match journal is replayed, every turn comes from the journal: a bust is booked
+    // at once, without its notice and pause, and the computer starts no turn of its own.
+    void setReplaying(bool replaying) { _replaying = replaying; }
+
 signals:
     void changed();
+
+    // --- what a match journal needs to keep the match and to replay it ---
+    // Each is sent once its change is made, before the change notification that shows it.
+    void matchStarted();                                       // read the set-up fields
+    void turnBooked(int playerIndex, qint64 total, bool bust); // a person's or the computer's
+    void turnUndone();
+    void playerRenamed(int index, const QString& name);
+    void botToggled(); // read isBotGame() and botMode()
+    void throwRuleChanged();
+    void legContinued(); // the leg-winner notice is closed and the match goes on
 
 private:
     Player& _mutablePlayer(int index) { return index == 0 ? _player1 : _player2; }
@@ -177,4 +191,5 @@ private:
     std::chrono::milliseconds _bustPause = kDefaultBustPause;
     std::chrono::milliseconds _botPause = kDefaultBotPause;
     RandomSourceFactory _randomFactory;
+    bool _replaying = false;
 };

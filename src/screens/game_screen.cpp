@@ -1,5 +1,6 @@
 #include "screens/game_screen.h"
 
+#include "models/preset_naming.h"
 #include "screens/about_dialog.h"
 #include "screens/bot_mode_dropdown.h"
 #include "screens/customize_match_dialog.h"
@@ -425,6 +426,19 @@ Notice* GameScreen::_ensureNotice() {
     return _notice;
 }
 
+void GameScreen::showNotice(const QString& text) {
+    _showNotice(text, 2000);
+}
+
+void GameScreen::showRestoredMatch() {
+    _enteredScore.clear();
+    _showBotModeSelector = false;
+    _selectedGameType = gameTypeForPresetScore(_gameState.startingScore());
+    _selectedMatchFormat = matchFormatForTargets(_gameState.targetLegs(), _gameState.targetSets());
+    _selectedThrowRule = _gameState.throwRule();
+    refresh();
+}
+
 void GameScreen::_showNotice(const QString& text, int durationMs) {
     _ensureNotice()->showMessage(text, durationMs);
 }
@@ -563,6 +577,8 @@ void GameScreen::_onMatchActionsMenu(const QString& value) {
 void GameScreen::_onMoreOptionsMenu(const QString& value) {
     if (value == QLatin1String("about")) {
         _showAboutDialog();
+    } else if (value == QLatin1String("history")) {
+        emit matchHistoryRequested();
     }
 }
 

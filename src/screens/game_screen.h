@@ -28,7 +28,8 @@ class TopBar;
 //
 // Object names: game_screen; top_bar with its buttons and menus (TopBar); player_area with
 // player_card_1, player_card_2; bottom_panel with bot_mode_selector_row (bot_mode_selector),
-// entry_display, keypad and its keys, undo_button, enter_score_button; notice.
+// entry_display, keypad and its keys, undo_button, enter_score_button; notice. The overflow
+// menu's more_options_history opens the match history.
 class GameScreen : public QWidget, public ViewContext {
     Q_OBJECT
 public:
@@ -43,11 +44,20 @@ public:
     // Where the favourites menu keeps its list; the application's preferences unless set.
     void setPresetStore(const PresetStore& store);
 
+    // The match history's notices, shown like the screen's own.
+    void showNotice(const QString& text);
+    // The match was brought back from the journal: the menus' marks follow its set-up.
+    void showRestoredMatch();
+
     // ViewContext
     void showBustDialog(const QString& nextPlayerName, const QString& bustPlayerName) override;
     void showLegWinnerDialog(const QString& nextStarterName, bool isSetWon,
                              const QString& winnerName, std::function<void()> onClosed) override;
     void closeTopmostAboveRoot() override;
+
+signals:
+    // "Match History" was chosen in the overflow menu.
+    void matchHistoryRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

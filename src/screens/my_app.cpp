@@ -3,7 +3,12 @@
 #include "app_info.h"
 #include "models/game_state.h"
 #include "screens/game_screen.h"
+#include "screens/history_screen.h"
+#include "screens/resume_prompt.h"
 #include "screens/window_placement.h"
+#include "storage/match_database.h"
+#include "storage/match_journal.h"
+#include "storage/match_log.h"
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
@@ -11,10 +16,12 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -30,6 +37,35 @@ QPalette blueGreyPalette(QPalette palette) {
                      QColor::fromRgba(theme::kBlueGrey200));
     return palette;
 }
+
+const QString kHistoryUnavailable = QStringLiteral("Match history is not available.");
+const QString kSaveFailed = QStringLiteral("Match could not be saved.");
+
+// Runs an action once, right after the first frame of a window is on the screen. A window
+// paints all its widgets in one pass, so a zero timer started at the first paint event of
+// any of them fires after that frame.
+class AfterFirstFrame : public QObject {
+public:
+    AfterFirstFrame(QWidget* window, std::function<void()> action)
+        : QObject(window), _window(window), _action(std::move(action)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == _window) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, _window, std::move(_action));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* _window;
+    std::function<void()> _action;
+};
 
 } // namespace
 
@@ -69,6 +105,8 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     // The window starts with the focus on the screen itself, not in the first name field,
     // so that typed digits go to the score entry.
     _gameScreen->setFocus(Qt::OtherFocusReason);
+
+    connect(_gameScreen, &GameScreen::matchHistoryRequested, this, &MyApp::_openHistoryPage);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
@@ -118,9 +156,72 @@ void MyApp::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+void MyApp::openMatchHistoryAfterFirstFrame() {
+    new AfterFirstFrame(this, [this] { openMatchHistory(MatchDatabase::defaultPath()); });
+}
+
+bool MyApp::openMatchHistory(const QString& path) {
+    _matchJournal.reset();
+    _matchDatabase = std::make_unique<MatchDatabase>(path);
+    if (!_matchDatabase->open()) {
+        _matchDatabase.reset();
+        _gameScreen->showNotice(kHistoryUnavailable);
+        return false;
+    }
+    _matchJournal = std::make_unique<MatchJournal>(*_matchDatabase);
+    connect(_matchJournal.get(), &MatchJournal::saveFailed, this,
+            [this] { _gameScreen->showNotice(kSaveFailed); });
+    const std::optional<qint64> resumable = _matchJournal->resumableMatch();
+    _matchJournal->attach(_gameState.get());
+    if (resumable) {
+        _offerResume(*resumable);
+    }
+    return true;
+}
+
+void MyApp::_openHistoryPage() {
+    if (!_matchDatabase) {
+        _gameScreen->showNotice(kHistoryUnavailable);
+        return;
+    }
+    auto* page = new HistoryScreen(*_matchDatabase, _pageStack);
+    const QPointer<HistoryScreen> pointer(page);
+    connect(page, &HistoryScreen::closeRequested, _pageStack,
+            [stack = _pageStack, pointer] { stack->closeLayer(pointer); });
+    _pageStack->pushPage(page);
+}
+
+void MyApp::_offerResume(qint64 matchId) {
+    const std::optional<MatchLog> log = MatchLog::load(_matchDatabase->database(), matchId);
+    if (!log) {
+        _matchJournal->markUnfinished(matchId);
+        return;
+    }
+    GameState left;
+    log->replay(left);
+    const QPointer<MyApp> self(this);
+    showResumePrompt(
+        _pageStack, left,
+        [self, matchId] {
+            if (self && self->_matchJournal) {
+                self->_matchJournal->markUnfinished(matchId);
+            }
+        },
+        [self, matchId] {
+            if (self && self->_matchJournal &&
+                self->_matchJournal->resume(matchId, self->_gameState.get(), self->_gameScreen)) {
+                self->_gameScreen->showRestoredMatch();
+            }
+        });
+}
+
 MyApp::~MyApp() {
     // The views go first, so that the game screen can still take its listener off the
     // match state; then the state is disposed of, dropping a computer turn still waiting.
     delete centralWidget();
+    // The history pages are gone with the views; the journal stops listening before the
+    // match state is disposed of.
+    _matchJournal.reset();
+    _matchDatabase.reset();
     _gameState->dispose();
 }

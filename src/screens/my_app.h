@@ -5,6 +5,8 @@
 
 class GameScreen;
 class GameState;
+class MatchDatabase;
+class MatchJournal;
 class PageStack;
 class QSettings;
 
@@ -34,6 +36,15 @@ public:
     void showPlaced(std::unique_ptr<QSettings> preferences);
     // F11: full screen and back to the state before it.
     void toggleFullScreen();
+    // The match history: opened once the window's first frame is on the screen, so that the
+    // start does not wait for the disk. The application calls this; tests open their own file.
+    void openMatchHistoryAfterFirstFrame();
+    // Opens the history at path, keeps the match in it from now on and, when the last match
+    // was left in play, asks whether to resume it. False, with a notice, when the history
+    // is not available; the match is then played without it.
+    bool openMatchHistory(const QString& path);
+    MatchJournal* matchJournal() const { return _matchJournal.get(); }
+    MatchDatabase* matchDatabase() const { return _matchDatabase.get(); }
 
     GameState* gameState() const { return _gameState.get(); }
     PageStack* pageStack() const { return _pageStack; }
@@ -44,7 +55,12 @@ protected:
 
 private:
     std::unique_ptr<QSettings> _preferences; // set by showPlaced
+    void _offerResume(qint64 matchId);
+    void _openHistoryPage();
+
     std::unique_ptr<GameState> _gameState;
+    std::unique_ptr<MatchDatabase> _matchDatabase;
+    std::unique_ptr<MatchJournal> _matchJournal;
     PageStack* _pageStack = nullptr;
     GameScreen* _gameScreen = nullptr;
 };

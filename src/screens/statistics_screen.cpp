@@ -175,6 +175,18 @@ StatisticsScreen::StatisticsScreen(const GameState& gameState, QWidget* parent) 
     page->addWidget(scroll, 1);
 }
 
+void StatisticsScreen::hideMatchActions() {
+    for (const char* name : {"stats_new_game_button", "stats_rematch_button"}) {
+        if (auto* button = findChild<QPushButton*>(QLatin1String(name))) {
+            button->hide();
+        }
+    }
+    // A past match has nothing to stop.
+    if (auto* exit = findChild<QPushButton*>(QStringLiteral("stats_exit_button"))) {
+        exit->setEnabled(false);
+    }
+}
+
 QWidget* StatisticsScreen::_buildStatRow(const QString& label, const QString& value1,
                                          const QString& value2) {
     auto* row = new QWidget;

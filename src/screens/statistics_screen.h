@@ -18,6 +18,9 @@ class StatisticsScreen : public QWidget {
 public:
     explicit StatisticsScreen(const GameState& gameState, QWidget* parent = nullptr);
 
+    // For a match from the history: no "Re-Match" and no "New Game".
+    void hideMatchActions();
+
 signals:
     // The page wants to be closed; whoever pushed it pops it (PageStack::closeLayer), which
     // deletes it later, not inside this signal.

@@ -103,7 +103,8 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
         _buildButton(QStringLiteral("more_options_button"), QStringLiteral("More Options"));
     moreOptions->setText(theme::iconText(theme::kIconMoreVert));
     _buildValueMenu(moreOptions, QStringLiteral("more_options"),
-                    {{QStringLiteral("About"), QStringLiteral("about")}},
+                    {{QStringLiteral("Match History"), QStringLiteral("history")},
+                     {QStringLiteral("About"), QStringLiteral("about")}},
                     &TopBar::moreOptionsEntryChosen);
 
     for (TopBarButton* button : {gameType, matchFormat, throwRule, _toggleBotButton, favorites,

@@ -1,0 +1,216 @@
+// The match history's figures: the journal's write per turn (median and p99, synchronous
+// NORMAL in WAL mode), opening the history page over 10,000 matches of 30 turns a side to
+// its first painted frame, resuming a match of 1,001 turns into the application's window,
+// and the file's size per 1,000 matches.
+#include "models/game_state.h"
+#include "screens/game_screen.h"
+#include "screens/history_screen.h"
+#include "screens/my_app.h"
+#include "storage/match_database.h"
+#include "storage/match_journal.h"
+#include "storage/match_log.h"
+#include "widgets/page_stack.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListView>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double ms(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A two-player match played on the engine, every turn timed with the journal listening.
+void journalWritePerTurn(const QString& folder) {
+    MatchDatabase database(folder + QStringLiteral("/write.sqlite"));
+    if (!database.open()) {
+        std::printf("journal write: history not available\n");
+        return;
+    }
+    MatchJournal journal(database);
+    GameState state;
+    journal.attach(&state);
+    QRandomGenerator dice(42);
+    std::vector<double> times;
+    const int turns = 3000;
+    for (int i = 0; i < turns; ++i) {
+        const qint64 left = state.player(state.currentPlayerIndex()).score;
+        // No busts: a bust waits for its pause, which this loop never gives it.
+        const qint64 total = left <= 60 ? left : std::min(left - 2, qint64(20 + dice.bounded(61u)));
+        QElapsedTimer timer;
+        timer.start();
+        state.recordThrow(nullptr, total);
+        times.push_back(ms(timer));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("journal write per turn   median %.3f ms  p99 %.3f ms  (%d turns, WAL,"
+                " synchronous NORMAL)\n",
+                times[times.size() / 2], times[size_t(0.99 * double(times.size() - 1))], turns);
+}
+
+// 10,000 finished matches of 30 turns a side, written straight into the tables.
+bool fillHistory(MatchDatabase& database, int matches) {
+    QSqlDatabase db = database.database();
+    QSqlQuery match(db);
+    QSqlQuery event(db);
+    db.transaction();
+    match.prepare(QStringLiteral(
+        "INSERT INTO matches (id, started_at, updated_at, starting_score, target_legs,"
+        " target_sets, throw_rule, player1_name, player2_name, player2_saved_name, is_bot,"
+        " status, winner, player1_label, player2_label, player1_legs, player2_legs,"
+        " player1_points, player1_darts, player2_points, player2_darts)"
+        " VALUES (?, ?, ?, 501, 3, 0, 'alternate', ?, ?, ?, 0, 1, ?, ?, ?, ?, ?, ?, 90, ?, 90)"));
+    event.prepare(QStringLiteral(
+        "INSERT INTO events (match_id, seq, kind, player, value, bust, won_leg, leg_no, set_no,"
+        " turn_no, remaining, player_label) VALUES (?, ?, 1, ?, ?, 0, ?, ?, 1, ?, ?, ?)"));
+    QRandomGenerator dice(7);
+    const QStringList names{"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
+    QDateTime start = QDateTime(QDate(2024, 1, 1), QTime(18, 0), Qt::UTC);
+    for (int id = 1; id <= matches; ++id) {
+        const QString one = names[int(dice.bounded(8u))];
+        const QString two = names[int(dice.bounded(8u))] + QStringLiteral(" 2");
+        const QString at = start.addSecs(qint64(id) * 3600).toString(Qt::ISODateWithMs);
+        // The match's totals are drawn first, so that its row goes in before its turns.
+        QList<qint64> totals;
+        qint64 points[2] = {0, 0};
+        for (int i = 0; i < 60; ++i) {
+            totals << 20 + dice.bounded(81u);
+            points[i % 2] += totals.last();
+        }
+        for (const QVariant& value :
+             QVariantList{id, at, at, one, two, two, 0, one, two, 3, 0, points[0], points[1]}) {
+            match.addBindValue(value);
+        }
+        if (!match.exec()) {
+            return false;
+        }
+        qint64 seq = 0;
+        for (int turn = 0; turn < 30; ++turn) {
+            for (int player : {0, 1}) {
+                const qint64 total = totals[seq];
+                event.addBindValue(id);
+                event.addBindValue(seq++);
+                event.addBindValue(player);
+                event.addBindValue(total);
+                event.addBindValue(turn % 10 == 9 && player == 0);
+                event.addBindValue(turn / 10 + 1);
+                event.addBindValue(turn % 10 + 1);
+                event.addBindValue(501 - (turn % 10 + 1) * 50);
+                event.addBindValue(player == 0 ? one : two);
+                if (!event.exec()) {
+                    return false;
+                }
+            }
+        }
+    }
+    return db.commit();
+}
+
+// Quits the event loop once the watched widget has been painted: the window paints all its
+// widgets in one pass, so that is the page's first frame.
+class PaintedProbe : public QObject {
+public:
+    explicit PaintedProbe(QWidget* widget) : _widget(widget) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == _widget && event->type() == QEvent::Paint) {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    QWidget* _widget;
+};
+
+// From the push of the page, its query included, to its first frame on the screen.
+void historyPage(MatchDatabase& database, PageStack& stack) {
+    QElapsedTimer timer;
+    timer.start();
+    auto* page = new HistoryScreen(database, &stack);
+    PaintedProbe probe(page->list()->viewport());
+    stack.pushPage(page);
+    QApplication::exec();
+    std::printf("history page, %d matches  first frame %.1f ms  (target 100 ms)\n",
+                page->model()->rowCount(), ms(timer));
+    stack.closeLayer(page);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorlen Darts Scorer Bench"));
+    theme::loadFonts();
+    QTemporaryDir folder;
+
+    journalWritePerTurn(folder.path());
+
+    MatchDatabase big(folder.filePath(QStringLiteral("history.sqlite")));
+    if (!big.open() || !fillHistory(big, 10000)) {
+        std::printf("history: could not be written\n");
+        return 1;
+    }
+    {
+        QSqlQuery checkpoint(big.database());
+        checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    const double size = double(QFileInfo(big.path()).size());
+    std::printf("database size  %.2f MiB per 1,000 matches of 30 turns a side\n",
+                size / 10.0 / 1024.0 / 1024.0);
+
+    MyApp window;
+    window.resize(1280, 800);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "window not exposed\n");
+        return 1;
+    }
+    QTest::qWait(200);
+    historyPage(big, *window.pageStack());
+    big.close();
+
+    // A match of 1,001 turns (continuous play from 1001), played, kept and then resumed.
+    const QString longMatch = folder.filePath(QStringLiteral("long.sqlite"));
+    {
+        MatchDatabase database(longMatch);
+        database.open();
+        MatchJournal journal(database);
+        GameState state;
+        journal.attach(&state);
+        state.setStartingScore(1001, 0, 0);
+        QRandomGenerator dice(3);
+        for (int i = 0; i < 1001; ++i) {
+            const qint64 left = state.player(state.currentPlayerIndex()).score;
+            state.recordThrow(nullptr, left <= 100 ? left : qint64(dice.bounded(99u)));
+        }
+    }
+    MatchDatabase database(longMatch);
+    database.open();
+    MatchJournal journal(database);
+    const std::optional<qint64> id = journal.resumableMatch();
+    QElapsedTimer timer;
+    timer.start();
+    const bool resumed = id && journal.resume(*id, window.gameState(), window.gameScreen());
+    // To the end of the window's repaint.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const double took = ms(timer);
+    std::printf("resume of a 1,001-turn match  %.1f ms%s  (target 50 ms)\n", took,
+                resumed ? "" : " FAILED");
+    return 0;
+}

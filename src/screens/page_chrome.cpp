@@ -1,0 +1,68 @@
+#include "screens/page_chrome.h"
+
+#include "widgets/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace page_chrome {
+
+void paintBackground(QWidget* widget, QRgb colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QWidget* buildTopBar(const QString& title, const QString& objectPrefix, QPushButton** back,
+                     QHBoxLayout** row) {
+    auto* bar = new QWidget;
+    bar->setObjectName(objectPrefix + QStringLiteral("_top_bar"));
+    bar->setFixedHeight(kTopBarHeight);
+    paintBackground(bar, theme::kBlueGrey500);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 0, 8, 0);
+    layout->setSpacing(12);
+    auto* arrow = new QPushButton(theme::iconText(theme::kIconArrowBack));
+    arrow->setObjectName(objectPrefix + QStringLiteral("_back_button"));
+    arrow->setFont(theme::iconFont(24));
+    arrow->setToolTip(QStringLiteral("Back"));
+    arrow->setAccessibleName(QStringLiteral("Back"));
+    arrow->setFixedSize(48, 48);
+    arrow->setCursor(Qt::PointingHandCursor);
+    arrow->setFocusPolicy(Qt::TabFocus);
+    arrow->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; border: none; background: transparent;"
+                       " border-radius: 24px; }"
+                       "QPushButton:pressed { background: %1; }"
+                       "QPushButton:focus { border: 2px solid %2; }")
+            .arg(theme::css(theme::kBlueGrey600), theme::css(theme::kAccent)));
+    layout->addWidget(arrow);
+    auto* label = new QLabel(title);
+    label->setObjectName(objectPrefix + QStringLiteral("_title"));
+    label->setFont(theme::textFont(20));
+    label->setStyleSheet(QStringLiteral("color: white;"));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(label, 1);
+    *back = arrow;
+    *row = layout;
+    return bar;
+}
+
+QPushButton* topBarTextButton(const QString& text, const QString& objectName) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(objectName);
+    button->setFont(theme::textFont(14, true));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: transparent; border: 1px solid"
+                       " %1; border-radius: 8px; padding: 8px 12px; }"
+                       "QPushButton:pressed { background: %2; }"
+                       "QPushButton:focus { border-color: white; }")
+            .arg(theme::css(theme::kAccent), theme::css(theme::kBlueGrey700)));
+    return button;
+}
+
+} // namespace page_chrome

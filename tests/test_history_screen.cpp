@@ -1,0 +1,316 @@
+// The match history pages over a history of a few played matches: the list, a match's
+// statistics page, deleting with its question, the players' figures and the CSV export read
+// back as a spreadsheet would.
+
+#include "models/game_state.h"
+#include "models/match_statistics.h"
+#include "screens/history_screen.h"
+#include "screens/players_screen.h"
+#include "screens/statistics_screen.h"
+#include "storage/match_database.h"
+#include "storage/match_history.h"
+#include "storage/match_journal.h"
+#include "support/name_samples.h"
+#include "support/screen_harness.h"
+#include "support/shown_stack.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QListView>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kAnn = QStringLiteral("Ann \"Arrow\", Jr.\nO'Neil");
+
+// RFC 4180 read back: quoted fields may hold commas, doubled quotes and line breaks.
+QList<QStringList> readCsv(const QByteArray& bytes) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    const QString text = QString::fromUtf8(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"') && field.isEmpty()) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row << field;
+            field.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                   text[i + 1] == QLatin1Char('\n')) {
+            row << field;
+            rows << row;
+            row.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+// Three matches: Ann against Bob, finished (Ann 2 legs to 0, a 180, a 121 finish in 9 darts
+// and an undone turn); Ann against the computer at "professional", left unfinished; and the
+// newest, Bob against Cid, one turn in.
+class History {
+public:
+    History() : database(dir.filePath(QStringLiteral("matches.sqlite"))) {
+        QVERIFY(database.open());
+        MatchJournal journal(database);
+        GameState state;
+        state.setBotPause(std::chrono::hours(1));
+        journal.attach(&state);
+        state.setStartingScore(301, 2, 0);
+        state.setPlayerName(0, kAnn);
+        state.setPlayerName(1, QStringLiteral("Bob"));
+        for (qint64 total : {180, 60, 1, 100}) {
+            state.recordThrow(nullptr, total);
+        }
+        state.undoLastThrow(); // Bob's 100 stands no more
+        state.undoLastThrow(); // nor Ann's 1
+        for (qint64 total : {0, 100, 121}) {
+            state.recordThrow(nullptr, total); // Ann takes the leg with 121 (9 darts)
+        }
+        // Second leg, Bob starts: Ann wins with 101, 100, 100 after three turns of Bob's.
+        for (qint64 total : {50, 101, 50, 100, 50, 100}) {
+            state.recordThrow(nullptr, total);
+        }
+        QVERIFY(state.isGameOver());
+
+        state.startNewGame(0, 0);
+        state.toggleBot(nullptr, true, BotMode::professional);
+        state.recordThrow(nullptr, 41);
+        state.recordThrow(nullptr, 140); // the computer's turn, as the journal sees it
+        state.setupPlayersAndStartGame();
+        state.setPlayerName(0, QStringLiteral("Bob"));
+        state.setPlayerName(1, QStringLiteral("Cid"));
+        state.recordThrow(nullptr, 26);
+        ids = {};
+        QSqlQuery query(database.database());
+        query.exec(QStringLiteral("SELECT id FROM matches ORDER BY id"));
+        while (query.next()) {
+            ids << query.value(0).toLongLong();
+        }
+        QCOMPARE(ids.size(), 3);
+        // Distinct start times, one minute apart, oldest first.
+        for (int i = 0; i < 3; ++i) {
+            query.prepare(QStringLiteral("UPDATE matches SET started_at = ? WHERE id = ?"));
+            query.addBindValue(QStringLiteral("2026-03-0%1T18:30:00.000Z").arg(i + 1));
+            query.addBindValue(ids[i]);
+            QVERIFY(query.exec());
+        }
+    }
+    qint64 count(const QString& sql) {
+        QSqlQuery query(database.database());
+        return query.exec(sql) && query.next() ? query.value(0).toLongLong() : -1;
+    }
+
+    QTemporaryDir dir;
+    MatchDatabase database;
+    QList<qint64> ids;
+};
+
+} // namespace
+
+class TestHistoryScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void listsMatchesNewestFirst();
+    void rowOpensTheMatchStatisticsWithoutMatchActions();
+    void deleteAsksFirst();
+    void playersFigures();
+    void exportReadsBack();
+    void exportThroughTheFileDialog();
+    void exportFailureLeavesNoFile();
+};
+
+void TestHistoryScreen::listsMatchesNewestFirst() {
+    History history;
+    ShownStack shown = showStack();
+    auto* page = new HistoryScreen(history.database, shown.stack.get());
+    shown.stack->pushPage(page);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.stack.get()));
+    QCOMPARE(page->model()->rowCount(), 3);
+    const auto row = [page](int i) {
+        return page->model()->data(page->model()->index(i), Qt::DisplayRole).toString();
+    };
+    QVERIFY2(row(0).contains(QStringLiteral("Bob vs Cid")), qPrintable(row(0)));
+    QVERIFY(row(0).contains(QStringLiteral("unfinished")));
+    QVERIFY2(row(1).contains(QStringLiteral(" vs Bot (Pro)")), qPrintable(row(1)));
+    QVERIFY(row(1).contains(QStringLiteral("301 \u00B7 Continuous")));
+    QVERIFY(row(1).contains(QStringLiteral("unfinished")));
+    QVERIFY(row(2).contains(QStringLiteral("301 \u00B7 First to 2 Legs")));
+    QVERIFY2(row(2).contains(QStringLiteral("2\u20130 Legs")), qPrintable(row(2)));
+    QVERIFY(row(2).contains(QStringLiteral("Mar 1, 2026")));
+    // Ann: 180 + 0 + 121 + 101 + 100 + 100 = 602 in 6 turns: 100.33.
+    QVERIFY2(row(2).contains(QStringLiteral("Avg 100.33 \u00B7 ")), qPrintable(row(2)));
+    QVERIFY(page->findChild<QListView*>(QStringLiteral("history_list"))->isVisible());
+}
+
+void TestHistoryScreen::rowOpensTheMatchStatisticsWithoutMatchActions() {
+    History history;
+    ShownStack shown = showStack();
+    auto* page = new HistoryScreen(history.database, shown.stack.get());
+    shown.stack->pushPage(page);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.stack.get()));
+    QListView* list = page->list();
+    const QRect row = list->visualRect(page->model()->index(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.topLeft() + QPoint(40, 20));
+    QWidget* top = shown.stack->topmost();
+    QVERIFY(top);
+    QCOMPARE(top->objectName(), QStringLiteral("statistics_screen"));
+    QCOMPARE(name_samples::withoutIsolates(
+                 top->findChild<QLabel*>(QStringLiteral("stats_player2_name"))->text()),
+             QStringLiteral("Bob"));
+    QVERIFY(!top->findChild<QPushButton*>(QStringLiteral("stats_rematch_button"))->isVisible());
+    QVERIFY(!top->findChild<QPushButton*>(QStringLiteral("stats_new_game_button"))->isVisible());
+    QVERIFY(!top->findChild<QPushButton*>(QStringLiteral("stats_exit_button"))->isEnabled());
+    // The match's own figures: Ann's 180 and her 121 finish.
+    const auto value = [top](const QString& label, int player) {
+        for (int row = 0;; ++row) {
+            auto* line = top->findChild<QWidget*>(QStringLiteral("stats_row_%1").arg(row));
+            if (!line) {
+                return QStringLiteral("no row ") + label;
+            }
+            if (line->findChild<QLabel*>(QStringLiteral("stats_label"))->text() == label) {
+                return line->findChild<QLabel*>(QStringLiteral("stats_value_%1").arg(player))
+                    ->text();
+            }
+        }
+    };
+    QCOMPARE(value(QStringLiteral("180s"), 1), QStringLiteral("1"));
+    QCOMPARE(value(QStringLiteral("Highest Finish"), 1), QStringLiteral("121"));
+    QTest::mouseClick(top->findChild<QWidget*>(QStringLiteral("stats_back_button")),
+                      Qt::LeftButton);
+    QTRY_COMPARE(shown.stack->topmost(), page);
+}
+
+void TestHistoryScreen::deleteAsksFirst() {
+    History history;
+    ShownStack shown = showStack();
+    auto* page = new HistoryScreen(history.database, shown.stack.get());
+    shown.stack->pushPage(page);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.stack.get()));
+    const qint64 turnsBefore = history.count(QStringLiteral("SELECT COUNT(*) FROM events"));
+    for (const char* answer : {"delete_match_cancel_button", "delete_match_confirm_button"}) {
+        QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {},
+                          page->deleteButtonRect(0).center());
+        auto* overlay = qobject_cast<ModalOverlay*>(shown.stack->topmost());
+        QVERIFY(overlay);
+        QCOMPARE(overlay->panel()->objectName(), QStringLiteral("delete_match_dialog"));
+        QTest::mouseClick(overlay->panel()->findChild<QPushButton*>(QLatin1String(answer)),
+                          Qt::LeftButton);
+        QTRY_COMPARE(shown.stack->topmost(), page);
+    }
+    QCOMPARE(page->model()->rowCount(), 2);
+    QCOMPARE(history.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 2);
+    QCOMPARE(
+        history.count(
+            QStringLiteral("SELECT COUNT(*) FROM events WHERE match_id = %1").arg(history.ids[2])),
+        0);
+    QCOMPARE(history.count(QStringLiteral("SELECT COUNT(*) FROM events")), turnsBefore - 1);
+}
+
+void TestHistoryScreen::playersFigures() {
+    History history;
+    PlayersScreen page(history.database);
+    QHash<QString, PlayerSummary> byName;
+    for (int row = 0; row < page.model()->rowCount(); ++row) {
+        byName.insert(page.model()->player(row).name, page.model()->player(row));
+    }
+    QCOMPARE(byName.keys().size(), 4);
+    const PlayerSummary ann = byName.value(kAnn);
+    QCOMPARE(ann.matchesPlayed, 2);
+    QCOMPARE(ann.matchesWon, 1);
+    QCOMPARE(ann.bestLegDarts, std::optional<qint64>(9));
+    QCOMPARE(ann.highestFinish, std::optional<qint64>(121));
+    QCOMPARE(ann.count180, 1);
+    // 602 in six turns, then 41 in one: 643 / 21 darts.
+    QCOMPARE(formatAverage(ann.average), QStringLiteral("91.86"));
+    QCOMPARE(ann.recentAverages.size(), 2);
+    const PlayerSummary bot = byName.value(QStringLiteral("Bot (Pro)"));
+    QCOMPARE(bot.matchesPlayed, 1);
+    QCOMPARE(bot.count180, 0);
+    QCOMPARE(formatAverage(bot.average), QStringLiteral("140.00"));
+    const PlayerSummary bob = byName.value(QStringLiteral("Bob"));
+    QCOMPARE(bob.matchesPlayed, 2);
+    QCOMPARE(bob.matchesWon, 0);
+    QCOMPARE(bob.bestLegDarts, std::nullopt);
+    QCOMPARE(playerRecordsText(bob),
+             QStringLiteral("Best leg N/A \u00B7 Highest finish N/A \u00B7 180s: 0"));
+    QVERIFY(!byName.contains(QStringLiteral("BOT")));
+}
+
+void TestHistoryScreen::exportReadsBack() {
+    History history;
+    const QString path = history.dir.filePath(QStringLiteral("out.csv"));
+    QVERIFY(match_history::exportCsv(history.database.database(), path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("\"Ann \"\"Arrow\"\", Jr.\nO'Neil\""));
+    const QList<QStringList> rows = readCsv(bytes);
+    QCOMPARE(rows.value(0), QStringList({"match_id", "date", "player", "leg", "set", "turn",
+                                         "total", "bust", "remaining_after"}));
+    // 11 turns that stand in the first match, 2 in the second, 1 in the third.
+    QCOMPARE(rows.size(), 1 + 11 + 2 + 1);
+    for (const QStringList& row : rows) {
+        QCOMPARE(row.size(), 9);
+    }
+    QCOMPARE(rows[1], QStringList({QString::number(history.ids[0]), "2026-03-01T18:30:00.000Z",
+                                   kAnn, "1", "1", "1", "180", "0", "121"}));
+    // Ann's finishing 121: her third turn of the first leg, nothing left.
+    QVERIFY(rows.contains(QStringList({QString::number(history.ids[0]), "2026-03-01T18:30:00.000Z",
+                                       kAnn, "1", "1", "3", "121", "0", "0"})));
+    QVERIFY(rows.contains(QStringList({QString::number(history.ids[1]), "2026-03-02T18:30:00.000Z",
+                                       "Bot (Pro)", "1", "1", "1", "140", "0", "161"})));
+}
+
+void TestHistoryScreen::exportThroughTheFileDialog() {
+    History history;
+    ShownStack shown = showStack();
+    auto* page = new HistoryScreen(history.database, shown.stack.get());
+    shown.stack->pushPage(page);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.stack.get()));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("history_export_button")),
+                      Qt::LeftButton);
+    auto* dialog = page->findChild<QFileDialog*>(QStringLiteral("history_export_dialog"));
+    QVERIFY(dialog);
+    const QString path = history.dir.filePath(QStringLiteral("chosen.csv"));
+    dialog->selectFile(path);
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    QVERIFY(QFile::exists(path));
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("history_notice"));
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("Matches exported."));
+}
+
+void TestHistoryScreen::exportFailureLeavesNoFile() {
+    History history;
+    ShownStack shown = showStack();
+    auto* page = new HistoryScreen(history.database, shown.stack.get());
+    shown.stack->pushPage(page);
+    const QString path = history.dir.filePath(QStringLiteral("missing/folder/out.csv"));
+    QVERIFY(!page->exportTo(path));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("history_notice"))->text(),
+             QStringLiteral("Matches could not be exported."));
+}
+
+QTEST_MAIN(TestHistoryScreen)
+#include "test_history_screen.moc"
