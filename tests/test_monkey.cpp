@@ -17,6 +17,7 @@
 #include "models/whole_number.h"
 #include "screens/game_screen.h"
 #include "screens/my_app.h"
+#include "support/name_samples.h"
 #include "support/seeded_draws.h"
 #include "widgets/favorite_delegate.h"
 #include "widgets/keypad.h"
@@ -250,7 +251,10 @@ private:
     }
     QString _noticeText() const {
         auto* notice = _find<QLabel>(QStringLiteral("notice"));
-        return notice != nullptr && notice->isVisible() ? notice->text() : QString();
+        // As read: the isolate marks around a favourite's name are not seen.
+        return notice != nullptr && notice->isVisible()
+                   ? name_samples::withoutIsolates(notice->text())
+                   : QString();
     }
 
     // The buttons of a layer that can be pressed now, in the order they were built.
