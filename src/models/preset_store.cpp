@@ -163,6 +163,22 @@ void appendJsonString(QByteArray& out, const QByteArray& text) {
     out.append('"');
 }
 
+// The stored value as the preferences hand it back: nothing (no list yet), a list of
+// strings, or, for a list of one in some back ends, a single string. Anything else is
+// unreadable.
+std::optional<QStringList> storedTexts(const QVariant& stored) {
+    if (!stored.isValid()) {
+        return QStringList{};
+    }
+    if (stored.typeId() == QMetaType::QStringList) {
+        return stored.toStringList();
+    }
+    if (stored.typeId() == QMetaType::QString) {
+        return QStringList{stored.toString()};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 PresetStore::PresetStore()
@@ -232,20 +248,13 @@ StoredPresets PresetStore::_readLegacy() const {
     if (parsed.status() != QSettings::NoError) {
         return {};
     }
-    QStringList texts;
-    if (!value.isValid()) {
-        return {true, {}};
-    }
-    if (value.typeId() == QMetaType::QStringList) {
-        texts = value.toStringList();
-    } else if (value.typeId() == QMetaType::QString) {
-        texts = {value.toString()};
-    } else {
+    const std::optional<QStringList> texts = storedTexts(value);
+    if (!texts) {
         return {};
     }
     QByteArrayList entries;
-    entries.reserve(texts.size());
-    for (const QString& text : std::as_const(texts)) {
+    entries.reserve(texts->size());
+    for (const QString& text : *texts) {
         entries.append(text.toUtf8());
     }
     return checked(std::move(entries));
@@ -334,20 +343,13 @@ QByteArray PresetStore::formatFile(const QByteArrayList& entries) {
 }
 
 PresetReadResult PresetStore::decode(const QVariant& stored) {
-    QStringList texts;
-    if (!stored.isValid()) {
-        return {true, {}};
-    }
-    if (stored.typeId() == QMetaType::QStringList) {
-        texts = stored.toStringList();
-    } else if (stored.typeId() == QMetaType::QString) {
-        texts = {stored.toString()};
-    } else {
+    const std::optional<QStringList> texts = storedTexts(stored);
+    if (!texts) {
         return {};
     }
     PresetReadResult result{true, {}};
-    result.presets.reserve(texts.size());
-    for (const QString& text : std::as_const(texts)) {
+    result.presets.reserve(texts->size());
+    for (const QString& text : *texts) {
         std::optional<GamePreset> preset = GamePreset::fromJsonText(text);
         if (!preset) {
             return {};
