@@ -7,6 +7,7 @@
 #include "screens/statistics_screen.h"
 #include "storage/match_database.h"
 #include "widgets/dialog_panel.h"
+#include "widgets/notice.h"
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
@@ -64,11 +65,7 @@ public:
         const MatchSummary& match = model->match(index.row());
         const QRect row = option.rect;
         painter->save();
-        painter->fillRect(row, QColor::fromRgba((option.state & QStyle::State_MouseOver)
-                                                    ? 0xFF101418
-                                                    : page_chrome::kPageBackground));
-        painter->fillRect(QRect(row.left() + kMargin, row.bottom(), row.width() - 2 * kMargin, 1),
-                          QColor::fromRgba(theme::kBlueGrey800));
+        page_chrome::paintRowGround(painter, row, option.state & QStyle::State_MouseOver);
 
         const QRect bin = binRect(row);
         const int content = bin.left() - row.left() - 2 * kMargin;
@@ -208,22 +205,8 @@ HistoryScreen::HistoryScreen(MatchDatabase& database, PageStack* stack, QWidget*
     _list->setObjectName(QStringLiteral("history_list"));
     _list->setModel(_model);
     _list->setItemDelegate(new MatchRowDelegate(_list));
-    _list->setUniformItemSizes(true);
-    _list->setFrameShape(QFrame::NoFrame);
+    page_chrome::setUpRowList(_list);
     _list->setMouseTracking(true);
-    _list->setSelectionMode(QAbstractItemView::NoSelection);
-    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page_chrome::paintBackground(_list->viewport(), page_chrome::kPageBackground);
-    _list->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: black; width: 8px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 4px;"
-                       " min-height: 32px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
-                       " { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
-                       " { background: none; }")
-            .arg(theme::css(theme::kBlueGrey600)));
     // A tap on a row's bin deletes, anywhere else on the row opens the match.
     connect(_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (binRect(_list->visualRect(index)).contains(_lastRelease)) {
@@ -235,11 +218,8 @@ HistoryScreen::HistoryScreen(MatchDatabase& database, PageStack* stack, QWidget*
     _list->viewport()->installEventFilter(this);
     page->addWidget(_list, 1);
 
-    _empty = new QLabel(QStringLiteral("No matches yet."));
-    _empty->setObjectName(QStringLiteral("history_empty"));
-    _empty->setFont(theme::textFont(18));
-    _empty->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::kDimWhite)));
-    _empty->setAlignment(Qt::AlignCenter);
+    _empty = page_chrome::buildEmptyListLabel(QStringLiteral("No matches yet."),
+                                              QStringLiteral("history_empty"));
     page->addWidget(_empty, 1);
     _reload();
 }
@@ -312,16 +292,8 @@ bool HistoryScreen::exportTo(const QString& path) {
 
 void HistoryScreen::_showNotice(const QString& text) {
     if (!_notice) {
-        _notice = new QLabel(this);
+        _notice = new Notice(this);
         _notice->setObjectName(QStringLiteral("history_notice"));
-        _notice->setFont(theme::textFont(14));
-        _notice->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgb(50, 50, 50);"
-                                              " border-radius: 4px; padding: 14px 16px; }"));
     }
-    _notice->setText(text);
-    _notice->adjustSize();
-    _notice->move((width() - _notice->width()) / 2, height() - _notice->height() - 16);
-    _notice->show();
-    _notice->raise();
-    QTimer::singleShot(2000, _notice, &QWidget::hide);
+    _notice->showMessage(text, 2000);
 }

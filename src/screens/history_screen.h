@@ -10,6 +10,7 @@
 class MatchDatabase;
 class PageStack;
 class QListView;
+class Notice;
 class QLabel;
 
 // The rows of the match list: one MatchSummary each, painted by the page's delegate. Rows
@@ -74,6 +75,6 @@ private:
     MatchListModel* _model;
     QListView* _list;
     QLabel* _empty;
-    QLabel* _notice = nullptr;
+    Notice* _notice = nullptr;
     QPoint _lastRelease; // where the last tap on the list ended, in its viewport
 };

@@ -4,9 +4,17 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace page_chrome {
+
+namespace {
+constexpr int kRowMargin = 16;
+constexpr QRgb kHoveredRow = 0xFF101418;
+} // namespace
 
 void paintBackground(QWidget* widget, QRgb colour) {
     QPalette palette = widget->palette();
@@ -63,6 +71,28 @@ QPushButton* topBarTextButton(const QString& text, const QString& objectName) {
                        "QPushButton:focus { border-color: white; }")
             .arg(theme::css(theme::kAccent), theme::css(theme::kBlueGrey700)));
     return button;
+}
+
+void setUpRowList(QListView* list) {
+    list->setUniformItemSizes(true);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paintBackground(list->viewport(), kPageBackground);
+    theme::styleScrollBar(list->verticalScrollBar());
+}
+
+void paintRowGround(QPainter* painter, const QRect& row, bool hovered) {
+    painter->fillRect(row, QColor::fromRgba(hovered ? kHoveredRow : kPageBackground));
+    painter->fillRect(QRect(row.left() + kRowMargin, row.bottom(), row.width() - 2 * kRowMargin, 1),
+                      QColor::fromRgba(theme::kBlueGrey800));
+}
+
+QLabel* buildEmptyListLabel(const QString& text, const QString& objectName) {
+    QLabel* label = theme::makeLabel(text, theme::textFont(18), theme::kDimWhite);
+    label->setObjectName(objectName);
+    return label;
 }
 
 } // namespace page_chrome

@@ -4,7 +4,11 @@
 #include <QString>
 
 class QHBoxLayout;
+class QLabel;
+class QListView;
+class QPainter;
 class QPushButton;
+class QRect;
 class QWidget;
 
 // The look the full pages share with the statistics page: a black page under a blue-grey
@@ -21,5 +25,13 @@ QWidget* buildTopBar(const QString& title, const QString& objectPrefix, QPushBut
                      QHBoxLayout** row);
 // A flat text button for the top bar.
 QPushButton* topBarTextButton(const QString& text, const QString& objectName);
+
+// A page's list of rows that paint themselves, all of one height: no frame, no selection,
+// scrolled by the pixel, on the page's black.
+void setUpRowList(QListView* list);
+// A row's ground, lit while the pointer is over it, and the line under it.
+void paintRowGround(QPainter* painter, const QRect& row, bool hovered);
+// The text a page shows in place of an empty list.
+QLabel* buildEmptyListLabel(const QString& text, const QString& objectName);
 
 } // namespace page_chrome

@@ -40,9 +40,7 @@ public:
         const PlayerSummary& player = model->player(index.row());
         const QRect row = option.rect;
         painter->save();
-        painter->fillRect(row, QColor::fromRgba(page_chrome::kPageBackground));
-        painter->fillRect(QRect(row.left() + kMargin, row.bottom(), row.width() - 2 * kMargin, 1),
-                          QColor::fromRgba(theme::kBlueGrey800));
+        page_chrome::paintRowGround(painter, row, false);
         const int plotWidth = std::min(360, row.width() * 40 / 100);
         const QRect plot(row.right() - kMargin - plotWidth, row.top() + 10, plotWidth,
                          row.height() - 20);
@@ -158,27 +156,10 @@ PlayersScreen::PlayersScreen(MatchDatabase& database, QWidget* parent)
     _list->setObjectName(QStringLiteral("players_list"));
     _list->setModel(_model);
     _list->setItemDelegate(new PlayerRowDelegate(_list));
-    _list->setUniformItemSizes(true);
-    _list->setFrameShape(QFrame::NoFrame);
-    _list->setSelectionMode(QAbstractItemView::NoSelection);
-    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page_chrome::paintBackground(_list->viewport(), page_chrome::kPageBackground);
-    _list->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical { background: black; width: 8px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 4px;"
-                       " min-height: 32px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
-                       " { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
-                       " { background: none; }")
-            .arg(theme::css(theme::kBlueGrey600)));
+    page_chrome::setUpRowList(_list);
     page->addWidget(_list, 1);
-    auto* empty = new QLabel(QStringLiteral("No players yet."));
-    empty->setObjectName(QStringLiteral("players_empty"));
-    empty->setFont(theme::textFont(18));
-    empty->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(theme::kDimWhite)));
-    empty->setAlignment(Qt::AlignCenter);
+    QLabel* empty = page_chrome::buildEmptyListLabel(QStringLiteral("No players yet."),
+                                                     QStringLiteral("players_empty"));
     page->addWidget(empty, 1);
     _list->setVisible(_model->rowCount() > 0);
     empty->setVisible(_model->rowCount() == 0);
