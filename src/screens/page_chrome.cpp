@@ -40,17 +40,11 @@ QWidget* buildTopBar(const QString& title, const QString& objectPrefix, QPushBut
     arrow->setFixedSize(48, 48);
     arrow->setCursor(Qt::PointingHandCursor);
     arrow->setFocusPolicy(Qt::TabFocus);
-    arrow->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; border: none; background: transparent;"
-                       " border-radius: 24px; }"
-                       "QPushButton:pressed { background: %1; }"
-                       "QPushButton:focus { border: 2px solid %2; }")
-            .arg(theme::css(theme::kBlueGrey600), theme::css(theme::kAccent)));
+    arrow->setStyleSheet(theme::roundIconButtonStyle());
     layout->addWidget(arrow);
-    auto* label = new QLabel(title);
+    QLabel* label = theme::makeLabel(title, theme::textFont(20), 0xFFFFFFFF, nullptr,
+                                     Qt::AlignLeft | Qt::AlignVCenter);
     label->setObjectName(objectPrefix + QStringLiteral("_title"));
-    label->setFont(theme::textFont(20));
-    label->setStyleSheet(QStringLiteral("color: white;"));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(label, 1);
     *back = arrow;

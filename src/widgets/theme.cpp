@@ -165,10 +165,10 @@ QString dropdownListStyle() {
 }
 
 QString roundIconButtonStyle() {
-    return QStringLiteral("QToolButton { color: white; border: none; background: transparent;"
+    return QStringLiteral("QAbstractButton { color: white; border: none; background: transparent;"
                           " border-radius: 24px; }"
-                          "QToolButton:pressed { background: %1; }"
-                          "QToolButton:focus { border: 2px solid %2; }")
+                          "QAbstractButton:pressed { background: %1; }"
+                          "QAbstractButton:focus { border: 2px solid %2; }")
         .arg(css(kBlueGrey600), css(kAccent));
 }
 

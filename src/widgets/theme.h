@@ -95,7 +95,7 @@ QString underlinedFieldStyle();
 QString noticeStyle();
 // Style sheet of the skill-level selector's list, with its scroll bar.
 QString dropdownListStyle();
-// Style sheets of the statistics page's back arrow and action buttons.
+// Style sheets of the full pages' back arrows and the statistics page's action buttons.
 QString roundIconButtonStyle();
 QString actionButtonStyle();
 // Style sheet of the red bin of a favourite's row.
