@@ -159,7 +159,13 @@ void TestHistoryScreen::listsMatchesNewestFirst() {
     QVERIFY(row(2).contains(QStringLiteral("Mar 1, 2026")));
     // Ann: 180 + 0 + 121 + 101 + 100 + 100 = 602 in 6 turns: 100.33.
     QVERIFY2(row(2).contains(QStringLiteral("Avg 100.33 \u00B7 ")), qPrintable(row(2)));
-    QVERIFY(page->findChild<QListView*>(QStringLiteral("history_list"))->isVisible());
+    auto* list = page->findChild<QListView*>(QStringLiteral("history_list"));
+    QVERIFY(list->isVisible());
+    // Below the last row the list shows the page's black, not the item view's white ground.
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect last = list->visualRect(page->model()->index(2));
+    QVERIFY(last.bottom() + 20 < shot.height());
+    QCOMPARE(shot.pixelColor(shot.width() / 2, last.bottom() + 20), QColor(Qt::black));
 }
 
 void TestHistoryScreen::rowOpensTheMatchStatisticsWithoutMatchActions() {

@@ -73,6 +73,10 @@ void setUpRowList(QListView* list) {
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // An item view fills its viewport with the Base colour, white in the window's palette.
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, QColor::fromRgba(kPageBackground));
+    list->setPalette(palette);
     paintBackground(list->viewport(), kPageBackground);
     theme::styleScrollBar(list->verticalScrollBar());
 }
