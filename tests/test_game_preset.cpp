@@ -157,6 +157,31 @@ void TestGamePreset::readsEntry_data() {
     GamePreset zero = base;
     zero.targetLegs = 0;
     QTest::newRow("minus zero is an integer") << withValue("targetLegs", "-0") << zero;
+
+    // A key written twice counts with its last value, whatever the first one was.
+    QTest::newRow("repeated key, wrong value first")
+        << objectText(QList<Field>{{"startingScore", R"("501")"}, {"botMode", "[]"}} + baseFields())
+        << base;
+    QTest::newRow("repeated key, level then null")
+        << objectText(QList<Field>{{"botMode", R"("BotMode.expert")"}} + baseFields()) << base;
+    GamePreset sevenLegs = base;
+    sevenLegs.targetLegs = 7;
+    QTest::newRow("repeated key, second number")
+        << objectText(baseFields() << Field{"targetLegs", "7"}) << sevenLegs;
+    QTest::newRow("key spelt with an escape")
+        << objectText(baseFields()).replace("\"presetName\"", R"("presetNam\u0065")") << base;
+
+    // Whatever an unknown key holds is passed over, however deep, keys of an entry included.
+    QTest::newRow("nested values under an unknown key")
+        << objectText(QList<Field>{{"options", R"({"presetName":5,"botMode":{"a":[1,{"b":[]}]},)"
+                                               R"("startingScore":"x"})"},
+                                   {"history", R"([[301,{"isBotGame":"no"}],[]])"}} +
+                      baseFields())
+        << base;
+    QTest::newRow("100,000 lists deep under an unknown key, before the entry's keys")
+        << objectText(QList<Field>{{"deep", QByteArray(100000, '[') + QByteArray(100000, ']')}} +
+                      baseFields())
+        << base;
 }
 
 void TestGamePreset::readsEntry() {
@@ -213,6 +238,7 @@ void TestGamePreset::unreadableEntry_data() {
     QTest::newRow("startingScore beyond 64 bits")
         << withValue("startingScore", "18446744073709551617");
     QTest::newRow("targetLegs overflowing number") << withValue("targetLegs", "1e400");
+    QTest::newRow("targetSets 2^64-1") << withValue("targetSets", "18446744073709551615");
 
     QTest::newRow("botMode without prefix") << withValue("botMode", R"("expert")");
     QTest::newRow("botMode other case") << withValue("botMode", R"("BotMode.Expert")");
@@ -242,6 +268,24 @@ void TestGamePreset::unreadableEntry_data() {
     QTest::newRow("number") << QByteArray("501");
     QTest::newRow("null") << QByteArray("null");
     QTest::newRow("empty object") << QByteArray("{}");
+
+    QTest::newRow("repeated key, wrong value last")
+        << objectText(baseFields() << Field{"startingScore", "501.0"});
+    QTest::newRow("repeated key, unknown level last")
+        << objectText(baseFields() << Field{"botMode", R"("BotMode.master")"});
+    QTest::newRow("repeated key, null name last")
+        << objectText(baseFields() << Field{"player2Name", "null"});
+    QTest::newRow("key with a NUL after its name")
+        << objectText(baseFields()).replace("\"presetName\"", R"("presetName\u0000")");
+    QTest::newRow("entry's key only under an unknown key")
+        << objectText(QList<Field>{{"saved", R"({"presetName":"Ann vs. Bob"})"}} +
+                      QList<Field>(baseFields().mid(1)));
+    QTest::newRow("entry's keys only in a list under an unknown key")
+        << objectText({{"saved", "[" + objectText(baseFields()) + "]"}});
+    QTest::newRow("name 100,000 lists deep")
+        << withValue("presetName", QByteArray(100000, '[') + QByteArray(100000, ']'));
+    QTest::newRow("100,000 lists deep, never closed")
+        << objectText(QList<Field>{{"deep", QByteArray(100000, '[')}} + baseFields());
 }
 
 void TestGamePreset::unreadableEntry() {

@@ -1,22 +1,44 @@
 #include "models/game_preset.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// JSON keys, in the order they are written.
-constexpr const char* kPresetName = "presetName";
-constexpr const char* kStartingScore = "startingScore";
-constexpr const char* kPlayer1Name = "player1Name";
-constexpr const char* kPlayer2Name = "player2Name";
-constexpr const char* kIsBotGame = "isBotGame";
-constexpr const char* kBotMode = "botMode";
-constexpr const char* kTargetLegs = "targetLegs";
-constexpr const char* kTargetSets = "targetSets";
+// The stored keys, in the order they are written.
+enum class Key : unsigned char {
+    presetName,
+    startingScore,
+    player1Name,
+    player2Name,
+    isBotGame,
+    botMode,
+    targetLegs,
+    targetSets,
+    other // any key this version does not know: passed over
+};
+constexpr std::array<std::string_view, 8> kKeyNames = {
+    "presetName", "startingScore", "player1Name", "player2Name",
+    "isBotGame",  "botMode",       "targetLegs",  "targetSets"};
+
+constexpr const char* name(Key key) {
+    return kKeyNames[static_cast<std::size_t>(key)].data();
+}
+
+Key keyNamed(std::string_view text) {
+    for (std::size_t index = 0; index < kKeyNames.size(); ++index) {
+        if (text == kKeyNames[index]) {
+            return static_cast<Key>(index);
+        }
+    }
+    return Key::other;
+}
 
 std::string toUtf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -27,69 +49,187 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::optional<QString> readString(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) {
-        return std::nullopt;
+// What a stored favourite must hold, given one value of the object at a time by whichever
+// reader walks it. Every key but "botMode" is required with its exact JSON type: text for
+// the names, true or false for "isBotGame", and for the numbers an integer written without
+// fraction or exponent that fits in 64 bits (non-negative integers come as unsigned, and
+// may not). "botMode" is absent, null or one of the five text forms. A key given again
+// replaces what it gave before: the last of a repeated key counts, as in a parsed object.
+class PresetFields {
+public:
+    void text(Key key, const std::string& value) {
+        switch (key) {
+        case Key::presetName:
+            _preset.presetName = fromUtf8(value);
+            return _set(key, true);
+        case Key::player1Name:
+            _preset.player1Name = fromUtf8(value);
+            return _set(key, true);
+        case Key::player2Name:
+            _preset.player2Name = fromUtf8(value);
+            return _set(key, true);
+        case Key::botMode:
+            _preset.botMode = botModeFromTextForm(fromUtf8(value));
+            return _set(key, _preset.botMode.has_value());
+        default:
+            return _set(key, false);
+        }
     }
-    return fromUtf8(it->get_ref<const Json::string_t&>());
-}
 
-// Only a number written without fraction or exponent counts; the parser keeps those apart
-// from 501.0 and 5e2. Non-negative literals arrive as unsigned and may exceed qint64.
-std::optional<qint64> readInteger(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_number_integer()) {
-        return std::nullopt;
+    void integer(Key key, std::int64_t value) {
+        switch (key) {
+        case Key::startingScore:
+            _preset.startingScore = value;
+            return _set(key, true);
+        case Key::targetLegs:
+            _preset.targetLegs = value;
+            return _set(key, true);
+        case Key::targetSets:
+            _preset.targetSets = value;
+            return _set(key, true);
+        default:
+            return _set(key, false);
+        }
     }
-    if (it->is_number_unsigned()) {
-        const auto value = *it->get_ptr<const Json::number_unsigned_t*>();
+
+    void unsignedInteger(Key key, std::uint64_t value) {
         if (value > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
+            return _set(key, false);
+        }
+        integer(key, static_cast<std::int64_t>(value));
+    }
+
+    void boolean(Key key, bool value) {
+        if (key == Key::isBotGame) {
+            _preset.isBotGame = value;
+        }
+        _set(key, key == Key::isBotGame);
+    }
+
+    // Null is "no skill level", and nothing for any other key.
+    void null(Key key) {
+        if (key == Key::botMode) {
+            _preset.botMode.reset();
+        }
+        _set(key, key == Key::botMode);
+    }
+
+    // A fraction, an exponent, an object or a list: never a stored value.
+    void other(Key key) { _set(key, false); }
+
+    std::optional<GamePreset> preset() const {
+        for (std::size_t index = 0; index < _seen.size(); ++index) {
+            const bool optional = static_cast<Key>(index) == Key::botMode;
+            if (_seen[index] == Seen::wrong || (_seen[index] == Seen::absent && !optional)) {
+                return std::nullopt;
+            }
+        }
+        // A match can only start from a game type's score; anything else would set up a
+        // leg that no menu can show.
+        if (!gameTypeForScore(_preset.startingScore)) {
             return std::nullopt;
         }
-        return static_cast<qint64>(value);
+        return _preset;
     }
-    return static_cast<qint64>(*it->get_ptr<const Json::number_integer_t*>());
-}
 
-std::optional<bool> readBool(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_boolean()) {
-        return std::nullopt;
-    }
-    return *it->get_ptr<const Json::boolean_t*>();
-}
+private:
+    enum class Seen : unsigned char { absent, valid, wrong };
 
-// The skill level is the one optional key: absent or null means none. Anything else must
-// be one of the five text forms; the outer optional is empty when the entry is unreadable.
-std::optional<std::optional<BotMode>> readBotMode(const Json& object) {
-    const auto it = object.find(kBotMode);
-    if (it == object.end() || it->is_null()) {
-        return std::optional<BotMode>();
+    void _set(Key key, bool valid) {
+        if (key != Key::other) {
+            _seen[static_cast<std::size_t>(key)] = valid ? Seen::valid : Seen::wrong;
+        }
     }
-    if (!it->is_string()) {
-        return std::nullopt;
+
+    std::array<Seen, kKeyNames.size()> _seen{};
+    GamePreset _preset;
+};
+
+// Reads the text of one favourite straight into its fields, without building a tree: the
+// entry's own values are handed on as the parser meets them; anything nested deeper (under
+// a key this version does not know, or a wrong value of a known one) is only counted
+// through. The text is strict JSON without comments, one value and nothing after it.
+class EntryReader final : public nlohmann::json_sax<Json> {
+public:
+    PresetFields fields;
+
+    bool null() override {
+        return _scalar([this] { fields.null(_key); });
     }
-    const std::optional<BotMode> mode =
-        botModeFromTextForm(fromUtf8(it->get_ref<const Json::string_t&>()));
-    if (!mode) {
-        return std::nullopt;
+    bool boolean(bool value) override {
+        return _scalar([this, value] { fields.boolean(_key, value); });
     }
-    return mode;
-}
+    bool number_integer(number_integer_t value) override {
+        return _scalar([this, value] { fields.integer(_key, value); });
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        return _scalar([this, value] { fields.unsignedInteger(_key, value); });
+    }
+    bool number_float(number_float_t, const string_t&) override {
+        return _scalar([this] { fields.other(_key); });
+    }
+    bool string(string_t& value) override {
+        return _scalar([this, &value] { fields.text(_key, value); });
+    }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return _open(true); }
+    bool start_array(std::size_t) override { return _open(false); }
+    bool end_object() override { return _close(); }
+    bool end_array() override { return _close(); }
+    bool key(string_t& text) override {
+        if (_depth == 1) {
+            _key = keyNamed(text);
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    // Only an object is an entry: anything else stops the parse at its first token.
+    template <typename Take> bool _scalar(Take take) {
+        if (_depth == 0) {
+            return false;
+        }
+        if (_depth == 1) {
+            take();
+        }
+        return true;
+    }
+
+    bool _open(bool isObject) {
+        if (_depth == 0 && !isObject) {
+            return false;
+        }
+        if (_depth == 1) {
+            fields.other(_key);
+        }
+        ++_depth;
+        return true;
+    }
+
+    bool _close() {
+        --_depth;
+        return true;
+    }
+
+    std::size_t _depth = 0;
+    Key _key = Key::other;
+};
 
 } // namespace
 
 Json GamePreset::toJson() const {
     Json json = Json::object();
-    json[kPresetName] = toUtf8(presetName);
-    json[kStartingScore] = startingScore;
-    json[kPlayer1Name] = toUtf8(player1Name);
-    json[kPlayer2Name] = toUtf8(player2Name);
-    json[kIsBotGame] = isBotGame;
-    json[kBotMode] = botMode ? Json(toUtf8(textForm(*botMode))) : Json(nullptr);
-    json[kTargetLegs] = targetLegs;
-    json[kTargetSets] = targetSets;
+    json[name(Key::presetName)] = toUtf8(presetName);
+    json[name(Key::startingScore)] = startingScore;
+    json[name(Key::player1Name)] = toUtf8(player1Name);
+    json[name(Key::player2Name)] = toUtf8(player2Name);
+    json[name(Key::isBotGame)] = isBotGame;
+    json[name(Key::botMode)] = botMode ? Json(toUtf8(textForm(*botMode))) : Json(nullptr);
+    json[name(Key::targetLegs)] = targetLegs;
+    json[name(Key::targetSets)] = targetSets;
     return json;
 }
 
@@ -98,50 +238,50 @@ QString GamePreset::toJsonText() const {
     return fromUtf8(toJson().dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+// The same rules over a tree that is already built: its object holds each key once.
 std::optional<GamePreset> GamePreset::fromJson(const Json& json) {
     if (!json.is_object()) {
         return std::nullopt;
     }
-    const auto presetName = readString(json, kPresetName);
-    const auto startingScore = readInteger(json, kStartingScore);
-    const auto player1Name = readString(json, kPlayer1Name);
-    const auto player2Name = readString(json, kPlayer2Name);
-    const auto isBotGame = readBool(json, kIsBotGame);
-    const auto botMode = readBotMode(json);
-    const auto targetLegs = readInteger(json, kTargetLegs);
-    const auto targetSets = readInteger(json, kTargetSets);
-    if (!presetName || !startingScore || !player1Name || !player2Name || !isBotGame || !botMode ||
-        !targetLegs || !targetSets) {
-        return std::nullopt;
+    PresetFields fields;
+    for (auto it = json.cbegin(); it != json.cend(); ++it) {
+        const Key key = keyNamed(it.key());
+        const Json& value = it.value();
+        switch (value.type()) {
+        case Json::value_t::string:
+            fields.text(key, value.get_ref<const Json::string_t&>());
+            break;
+        case Json::value_t::number_integer:
+            fields.integer(key, value.get<Json::number_integer_t>());
+            break;
+        case Json::value_t::number_unsigned:
+            fields.unsignedInteger(key, value.get<Json::number_unsigned_t>());
+            break;
+        case Json::value_t::boolean:
+            fields.boolean(key, value.get<bool>());
+            break;
+        case Json::value_t::null:
+            fields.null(key);
+            break;
+        default:
+            fields.other(key);
+            break;
+        }
     }
-    // A match can only start from a game type's score; anything else would set up a leg
-    // that no menu can show.
-    if (!gameTypeForScore(*startingScore)) {
-        return std::nullopt;
-    }
-    GamePreset preset;
-    preset.presetName = *presetName;
-    preset.startingScore = *startingScore;
-    preset.player1Name = *player1Name;
-    preset.player2Name = *player2Name;
-    preset.isBotGame = *isBotGame;
-    preset.botMode = *botMode;
-    preset.targetLegs = *targetLegs;
-    preset.targetSets = *targetSets;
-    return preset;
+    return fields.preset();
 }
 
 std::optional<GamePreset> GamePreset::fromJsonText(const QByteArray& utf8Text) {
+    EntryReader reader;
     try {
-        // Non-throwing parse: a syntax error gives a discarded value. Comments are not JSON.
-        const Json json = Json::parse(utf8Text.cbegin(), utf8Text.cend(), nullptr, false, false);
-        if (json.is_discarded()) {
+        if (!Json::sax_parse(utf8Text.cbegin(), utf8Text.cend(), &reader,
+                             nlohmann::detail::input_format_t::json, true, false)) {
             return std::nullopt;
         }
-        return fromJson(json);
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
+    return reader.fields.preset();
 }
 
 std::optional<GamePreset> GamePreset::fromJsonText(const QString& text) {
