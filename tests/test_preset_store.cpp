@@ -111,6 +111,8 @@ private slots:
     void refusedWriteLeavesNothingBehind_data();
     void refusedWriteLeavesNothingBehind();
     void twoStoresOnOneFolderKeepEachOthersChanges();
+    void listChangedElsewhereIsCheckedAgain_data();
+    void listChangedElsewhereIsCheckedAgain();
     void twoWritersAtOnceLoseNothing();
     void lockLeftByAKilledWriterIsTakenOver();
     void defaultStoreUsesTheConfigurationFolder();
@@ -638,6 +640,55 @@ void TestPresetStore::twoStoresOnOneFolderKeepEachOthersChanges() {
     result = first.read();
     QVERIFY(result.ok);
     QCOMPARE(result.presets, (QList<GamePreset>{b, a}));
+}
+
+// Another program changed the list since this store read it: the list is read and checked
+// again, its new texts as strictly as ever, beside texts this store has seen before.
+void TestPresetStore::listChangedElsewhereIsCheckedAgain_data() {
+    QTest::addColumn<QByteArrayList>("entries");
+    QTest::addColumn<bool>("readable");
+
+    const QByteArray a = text(preset(QStringLiteral("A")));
+    const QByteArray b = text(botPreset(QStringLiteral("B")));
+    const QByteArray c = text(preset(QStringLiteral("C"), 301));
+    const QByteArray decimalA =
+        QByteArray(a).replace("\"startingScore\":501", "\"startingScore\":501.0");
+    QVERIFY(decimalA != a);
+
+    QTest::newRow("one more") << QByteArrayList{a, b, c} << true;
+    QTest::newRow("one gone") << QByteArrayList{b} << true;
+    QTest::newRow("reordered, one twice") << QByteArrayList{b, a, b} << true;
+    QTest::newRow("an unreadable one more")
+        << QByteArrayList{a, b, QByteArray(c).replace("\"C\"", "5")} << false;
+    QTest::newRow("an unreadable one first")
+        << QByteArrayList{QByteArray(c).chopped(1), a, b} << false;
+    QTest::newRow("a known text changed") << QByteArrayList{decimalA, b} << false;
+}
+
+void TestPresetStore::listChangedElsewhereIsCheckedAgain() {
+    QFETCH(QByteArrayList, entries);
+    QFETCH(bool, readable);
+
+    PresetStore store(_path);
+    QVERIFY(store.write({preset(QStringLiteral("A")), botPreset(QStringLiteral("B"))}));
+    QVERIFY(store.readEntries().ok);
+    writeBytes(_path, PresetStore::formatFile(entries));
+
+    const PresetReadResult result = store.read();
+    QCOMPARE(result.ok, readable);
+    const StoredPresets stored = store.readEntries();
+    QCOMPARE(stored.ok, readable);
+    if (!readable) {
+        QVERIFY(result.presets.isEmpty());
+        QVERIFY(stored.entries.isEmpty());
+        QCOMPARE(store.append(preset(QStringLiteral("New"))), PresetAppendResult::unreadable);
+        return;
+    }
+    QCOMPARE(stored.entries, entries);
+    QCOMPARE(result.presets.size(), entries.size());
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        QCOMPARE(result.presets.at(index), *GamePreset::fromJsonText(entries.at(index)));
+    }
 }
 
 // Saves from two threads at once, each through a store of its own: every favourite is kept.

@@ -9,9 +9,11 @@
 #include <QHash>
 #include <QLockFile>
 #include <QMutex>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,6 +53,13 @@ std::optional<QByteArrayList> cachedList(const QString& path) {
     return it->entries;
 }
 
+// The texts of the list as last read or written, whichever version of the file that was:
+// each of them is known to be readable.
+QByteArrayList lastKnownList(const QString& path) {
+    const QMutexLocker locker(&cacheMutex);
+    return checkedLists().value(path).entries;
+}
+
 void rememberList(const QString& path, const whole_file::Identity& identity,
                   const QByteArrayList& entries) {
     const QMutexLocker locker(&cacheMutex);
@@ -64,9 +73,15 @@ void rememberList(const QString& path, const whole_file::Identity& identity,
 // Reads the list file without building a tree of it: each favourite's text is copied out as
 // the parser meets it, so a long list costs little more than its own bytes. The file must be
 // an object; its "game_presets" is a list of texts, or null. Other keys are passed over.
+//
+// Given known texts, a text found among them is taken from there, shared rather than copied,
+// and needs no check; the positions of all others are kept in unchecked.
 class ListReader final : public nlohmann::json_sax<Json> {
 public:
+    explicit ListReader(const QSet<QByteArray>* known = nullptr) : _known(known) {}
+
     QByteArrayList entries;
+    QList<qsizetype> unchecked;
 
     bool null() override { return _scalar(true, nullptr); }
     bool boolean(bool) override { return _scalar(false, nullptr); }
@@ -105,7 +120,16 @@ private:
             if (text == nullptr) {
                 return false;
             }
-            entries.append(QByteArray(text->data(), static_cast<qsizetype>(text->size())));
+            const auto size = static_cast<qsizetype>(text->size());
+            if (_known != nullptr) {
+                const auto known = _known->constFind(QByteArray::fromRawData(text->data(), size));
+                if (known != _known->cend()) {
+                    entries.append(*known);
+                    return true;
+                }
+                unchecked.append(entries.size());
+            }
+            entries.append(QByteArray(text->data(), size));
         }
         return true;
     }
@@ -131,20 +155,63 @@ private:
         return true;
     }
 
+    const QSet<QByteArray>* _known;
     int _depth = 0;
     bool _keyIsList = false;
     bool _listOpen = false;
     bool _sawList = false;
 };
 
-// Every text must be a readable favourite, or the whole list is unreadable.
-StoredPresets checked(QByteArrayList entries) {
-    for (const QByteArray& entry : std::as_const(entries)) {
-        if (!GamePreset::fromJsonText(entry)) {
+// Every text must be a readable favourite, or the whole list is unreadable; when unchecked
+// is given, only the texts at its positions may not be. With presets, the favourites come out
+// too, every text read once.
+StoredPresets checked(QByteArrayList entries, const QList<qsizetype>* unchecked,
+                      QList<GamePreset>* presets) {
+    if (presets != nullptr) {
+        presets->clear();
+        presets->reserve(entries.size());
+        for (const QByteArray& entry : std::as_const(entries)) {
+            std::optional<GamePreset> preset = GamePreset::fromJsonText(entry);
+            if (!preset) {
+                presets->clear();
+                return {};
+            }
+            presets->append(std::move(*preset));
+        }
+        return {true, std::move(entries)};
+    }
+    const auto readable = [&entries](qsizetype index) {
+        return GamePreset::fromJsonText(entries.at(index)).has_value();
+    };
+    if (unchecked != nullptr) {
+        if (!std::all_of(unchecked->cbegin(), unchecked->cend(), readable)) {
             return {};
+        }
+    } else {
+        for (qsizetype index = 0; index < entries.size(); ++index) {
+            if (!readable(index)) {
+                return {};
+            }
         }
     }
     return {true, std::move(entries)};
+}
+
+// The list file's texts; with known, a text already read before is not checked again.
+StoredPresets parseList(const QByteArray& bytes, const QSet<QByteArray>* known,
+                        QList<GamePreset>* presets) {
+    const QByteArray text = whole_file::withoutByteOrderMark(bytes);
+    ListReader reader(known);
+    try {
+        if (!Json::sax_parse(text.cbegin(), text.cend(), &reader,
+                             nlohmann::detail::input_format_t::json, true, false)) {
+            return {};
+        }
+    } catch (const nlohmann::json::exception&) {
+        return {};
+    }
+    return checked(std::move(reader.entries), known != nullptr ? &reader.unchecked : nullptr,
+                   presets);
 }
 
 void appendJsonString(QByteArray& out, const QByteArray& text) {
@@ -191,42 +258,45 @@ PresetStore::PresetStore(QString filePath, QString legacyPreferencesPath)
     : _filePath(std::move(filePath)), _legacyPath(std::move(legacyPreferencesPath)) {}
 
 StoredPresets PresetStore::readEntries() const {
+    return _readEntries(nullptr);
+}
+
+PresetReadResult PresetStore::read() const {
+    PresetReadResult result;
+    result.ok = _readEntries(&result.presets).ok;
+    return result;
+}
+
+// The file is read and checked only when it is not the version last seen; even then, the
+// texts of that last version are not checked again: a text once readable stays so, and a
+// list changed by another window mostly holds the same texts.
+StoredPresets PresetStore::_readEntries(QList<GamePreset>* presets) const {
     if (std::optional<QByteArrayList> entries = cachedList(_filePath)) {
-        return {true, std::move(*entries)};
+        const QList<qsizetype> none;
+        return checked(std::move(*entries), &none, presets);
     }
     const whole_file::ReadResult file = whole_file::read(_filePath);
     switch (file.status) {
     case whole_file::ReadStatus::absent:
-        return _readLegacy();
+        return _readLegacy(presets);
     case whole_file::ReadStatus::unreadable:
         return {};
     case whole_file::ReadStatus::read:
         break;
     }
-    StoredPresets stored = parseFile(file.bytes);
+    const QByteArrayList lastKnown = lastKnownList(_filePath);
+    const QSet<QByteArray> known(lastKnown.cbegin(), lastKnown.cend());
+    StoredPresets stored = parseList(file.bytes, known.isEmpty() ? nullptr : &known, presets);
     if (stored.ok) {
         rememberList(_filePath, file.identity, stored.entries);
     }
     return stored;
 }
 
-PresetReadResult PresetStore::read() const {
-    const StoredPresets stored = readEntries();
-    if (!stored.ok) {
-        return {};
-    }
-    PresetReadResult result{true, {}};
-    result.presets.reserve(stored.entries.size());
-    for (const QByteArray& entry : stored.entries) {
-        result.presets.append(*GamePreset::fromJsonText(entry));
-    }
-    return result;
-}
-
 // The preferences file of earlier versions, parsed from a private copy: the preferences
 // object would otherwise keep its own parsed copy for the whole run, and would write the
 // file back.
-StoredPresets PresetStore::_readLegacy() const {
+StoredPresets PresetStore::_readLegacy(QList<GamePreset>* presets) const {
     if (_legacyPath.isEmpty()) {
         return {true, {}};
     }
@@ -257,7 +327,7 @@ StoredPresets PresetStore::_readLegacy() const {
     for (const QString& text : *texts) {
         entries.append(text.toUtf8());
     }
-    return checked(std::move(entries));
+    return checked(std::move(entries), nullptr, presets);
 }
 
 // The lock file lies beside the list, in a folder that the first save makes.
@@ -313,17 +383,7 @@ PresetAppendResult PresetStore::remove(const QByteArrayList& deletedEntries) {
 }
 
 StoredPresets PresetStore::parseFile(const QByteArray& bytes) {
-    const QByteArray text = whole_file::withoutByteOrderMark(bytes);
-    ListReader reader;
-    try {
-        if (!Json::sax_parse(text.cbegin(), text.cend(), &reader,
-                             nlohmann::detail::input_format_t::json, true, false)) {
-            return {};
-        }
-    } catch (const nlohmann::json::exception&) {
-        return {};
-    }
-    return checked(std::move(reader.entries));
+    return parseList(bytes, nullptr, nullptr);
 }
 
 QByteArray PresetStore::formatFile(const QByteArrayList& entries) {

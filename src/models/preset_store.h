@@ -84,7 +84,8 @@ public:
     static QStringList encode(const QList<GamePreset>& presets);
 
 private:
-    StoredPresets _readLegacy() const;
+    StoredPresets _readEntries(QList<GamePreset>* presets) const;
+    StoredPresets _readLegacy(QList<GamePreset>* presets) const;
     bool _lock(QLockFile& lock) const;
     template <typename Change> PresetAppendResult _change(Change change);
 
