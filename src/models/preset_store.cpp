@@ -214,20 +214,39 @@ StoredPresets parseList(const QByteArray& bytes, const QSet<QByteArray>* known,
                    presets);
 }
 
-void appendJsonString(QByteArray& out, const QByteArray& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.append('"');
+// A text as a JSON string: quotation mark, backslash and control characters escaped, every
+// other byte as it is. The list is written in two passes, its exact size and then its bytes,
+// with no growing buffer between: a long list is tens of megabytes.
+qsizetype jsonStringSize(const QByteArray& text) {
+    qsizetype size = text.size() + 2;
     for (const char byte : text) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (byte == '"' || byte == '\\') {
-            out.append('\\').append(byte);
-        } else if (code < 0x20) {
-            out.append("\\u00").append(kHex[code >> 4]).append(kHex[code & 0xF]);
-        } else {
-            out.append(byte);
+        if (static_cast<unsigned char>(byte) < 0x20) {
+            size += 5;
+        } else if (byte == '"' || byte == '\\') {
+            size += 1;
         }
     }
-    out.append('"');
+    return size;
+}
+
+char* writeJsonString(char* out, const QByteArray& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    *out++ = '"';
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x20) {
+            out = std::copy_n("\\u00", 4, out);
+            *out++ = kHex[code >> 4];
+            *out++ = kHex[code & 0xF];
+            continue;
+        }
+        if (byte == '"' || byte == '\\') {
+            *out++ = '\\';
+        }
+        *out++ = byte;
+    }
+    *out++ = '"';
+    return out;
 }
 
 // The stored value as the preferences hand it back: nothing (no list yet), a list of
@@ -387,18 +406,21 @@ StoredPresets PresetStore::parseFile(const QByteArray& bytes) {
 }
 
 QByteArray PresetStore::formatFile(const QByteArrayList& entries) {
-    qsizetype size = 32;
-    for (const QByteArray& entry : entries) {
-        size += entry.size() + 16;
-    }
-    QByteArray out;
-    out.reserve(size);
-    out.append("{\"").append(kKey).append("\":[");
+    const QByteArray head = QByteArray("{\"") + kKey + "\":[";
+    static constexpr char kTail[] = "\n]}\n";
+    constexpr qsizetype kTailSize = sizeof(kTail) - 1;
+    qsizetype size = head.size() + kTailSize;
     for (qsizetype index = 0; index < entries.size(); ++index) {
-        out.append(index == 0 ? "\n" : ",\n");
-        appendJsonString(out, entries.at(index));
+        size += (index == 0 ? 1 : 2) + jsonStringSize(entries.at(index));
     }
-    out.append("\n]}\n");
+    QByteArray out(size, Qt::Uninitialized);
+    char* at = std::copy_n(head.constData(), head.size(), out.data());
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        at = index == 0 ? std::copy_n("\n", 1, at) : std::copy_n(",\n", 2, at);
+        at = writeJsonString(at, entries.at(index));
+    }
+    at = std::copy_n(kTail, kTailSize, at);
+    Q_ASSERT(at == out.constData() + out.size());
     return out;
 }
 
