@@ -4,7 +4,9 @@
 // 100,000 (the tap on "Save" to the notice, the whole list read, checked and written to disk
 // on the store's thread meanwhile), and the process's peak memory above the idle window
 // while the list of 100,000 is open, measured first, before any long list has been in this
-// process. Each time is the median of five runs.
+// process. Each time is the median of five runs, but for that first opening of 100,000: the
+// store checks every favourite then, where later readings of a rewritten list check only
+// the texts it has not read before.
 //
 // The favourites live in a temporary configuration folder, never the user's.
 #include "models/preset_store.h"
@@ -174,7 +176,7 @@ int main(int argc, char* argv[]) {
     }
     const qint64 idle = statusField("VmRSS:");
     resetPeak();
-    bench.openLoad();
+    const double firstOpen = bench.openLoad();
     bench.list()->scrollToBottom();
     QCoreApplication::processEvents();
     const qint64 peak = statusField("VmHWM:");
@@ -184,6 +186,8 @@ int main(int argc, char* argv[]) {
                 qPrintable(QString::number(3.0 * double(big.size()) / 1048576.0, 'f', 1)));
     std::printf("(list of 100,000 on disk: %.1f MiB; memory target 3x that)\n",
                 static_cast<double>(big.size()) / 1048576.0);
+    std::printf("%-44s %12.1f %12s\n", "open \"Load Favorite\", 100,000 first time", firstOpen,
+                "2000");
 
     for (const int count : {1000, 100000}) {
         const QByteArray bytes = listOf(count);
