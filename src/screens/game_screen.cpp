@@ -136,6 +136,7 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
         connect(&_stack, &PageStack::layersChanged, this, &GameScreen::_updateShortcuts));
     _connections.append(
         connect(qApp, &QApplication::focusChanged, this, [this] { _updateShortcuts(); }));
+    _notice = new Notice(this);
     _buildShortcuts();
     // A click on the background takes the focus back from a name field.
     setFocusPolicy(Qt::ClickFocus);
@@ -170,8 +171,12 @@ QWidget* GameScreen::_buildBottomPanel() {
                                kBottomPanelInset);
     column->setSpacing(0);
 
-    // The skill-level selector goes on top when it is first shown (_buildSelectorRow).
     _bottomColumn = column;
+
+    // Built in the order of the Tab key: the skill-level selector on top, shown while a
+    // level is to be chosen, then the entry, the keypad, "Undo" and "Enter Score".
+    _selectorRow = _buildSelectorRow(panel);
+    column->addWidget(_selectorRow);
 
     _entryDisplay = new EntryDisplay(panel);
     _entryDisplay->setObjectName(QStringLiteral("entry_display"));
@@ -206,23 +211,17 @@ QWidget* GameScreen::_buildBottomPanel() {
     return panel;
 }
 
-// Built when first shown, since most matches never show it. It takes the place it would
-// have had from the start: on top of the bottom panel and, in the Tab order, after the
-// player cards and before "Undo" and "Enter Score".
-void GameScreen::_buildSelectorRow() {
-    // The selector and the gap below it come and go together.
-    auto* row = new QWidget(_bottomColumn->parentWidget());
+QWidget* GameScreen::_buildSelectorRow(QWidget* panel) {
+    // The selector and the gap below it come and go together; the gap follows the density
+    // (_applyDensity).
+    auto* row = new QWidget(panel);
     row->setObjectName(QStringLiteral("bot_mode_selector_row"));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kSelectorInset, 0, kSelectorInset,
-                               kDensities[qMax(0, _densityLevel)].gap);
+    layout->setContentsMargins(kSelectorInset, 0, kSelectorInset, 0);
     _botModeSelector = _buildBotModeDropdown(_gameState, row);
     layout->addWidget(_botModeSelector);
     row->hide();
-    _bottomColumn->insertWidget(0, row);
-    QWidget::setTabOrder(_botModeSelector, _undoButton);
-    QWidget::setTabOrder(_undoButton, _enterScoreButton);
-    _selectorRow = row;
+    return row;
 }
 
 void GameScreen::_buildShortcuts() {
@@ -309,12 +308,7 @@ void GameScreen::refresh() {
         _cards[static_cast<std::size_t>(index)]->setParams(params);
     }
 
-    if (selectorShown && _selectorRow == nullptr) {
-        _buildSelectorRow();
-    }
-    if (_selectorRow != nullptr && _selectorRow->isHidden() == selectorShown) {
-        _selectorRow->setVisible(selectorShown);
-    }
+    _selectorRow->setVisible(selectorShown);
     if (selectorShown) {
         _botModeSelector->setShownLevel(game.botMode());
     }
@@ -354,9 +348,7 @@ void GameScreen::_applyDensity(int level) {
             gap->changeSize(0, density.gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
         }
     }
-    if (_selectorRow != nullptr) {
-        _selectorRow->layout()->setContentsMargins(kSelectorInset, 0, kSelectorInset, density.gap);
-    }
+    _selectorRow->layout()->setContentsMargins(kSelectorInset, 0, kSelectorInset, density.gap);
     _bottomColumn->invalidate();
     // In a short window the cards give way first, down to their name line; the keys and
     // buttons keep room for their text.
@@ -392,7 +384,7 @@ void GameScreen::resizeEvent(QResizeEvent* event) {
     for (PlayerCard* card : _cards) {
         card->setGrowth(growth);
     }
-    if (_notice != nullptr && !_notice->isHidden()) {
+    if (!_notice->isHidden()) {
         _notice->place();
     }
 }
@@ -418,14 +410,6 @@ void GameScreen::closeTopmostAboveRoot() {
 
 // --- notices ----------------------------------------------------------------------------------
 
-Notice* GameScreen::_ensureNotice() {
-    // Made at the first notice: a match may well end without one.
-    if (_notice == nullptr) {
-        _notice = new Notice(this);
-    }
-    return _notice;
-}
-
 void GameScreen::showNotice(const QString& text) {
     _showNotice(text, 2000);
 }
@@ -440,12 +424,12 @@ void GameScreen::showRestoredMatch() {
 }
 
 void GameScreen::_showNotice(const QString& text, int durationMs) {
-    _ensureNotice()->showMessage(text, durationMs);
+    _notice->showMessage(text, durationMs);
 }
 
 void GameScreen::_showNotice(const QString& before, const QString& name, const QString& after,
                              int durationMs) {
-    _ensureNotice()->showMessage(before, name, after, durationMs);
+    _notice->showMessage(before, name, after, durationMs);
 }
 
 // --- score entry ----------------------------------------------------------------------------

@@ -65,7 +65,7 @@ protected:
 private:
     // --- building ---
     QWidget* _buildBottomPanel();
-    void _buildSelectorRow();
+    QWidget* _buildSelectorRow(QWidget* panel);
     KeyButton* _buildTurnButton(const QString& label, const QString& objectName);
     void _buildShortcuts();
 
@@ -119,7 +119,6 @@ private:
     void _showNotice(const QString& text, int durationMs = 2000);
     void _showNotice(const QString& before, const QString& name, const QString& after,
                      int durationMs = 2000);
-    Notice* _ensureNotice();
 
     GameState& _gameState;
     PageStack& _stack;
@@ -142,15 +141,15 @@ private:
     TopBar* _topBar = nullptr;
     std::array<PlayerCard*, 2> _cards{};
     QVBoxLayout* _bottomColumn = nullptr;
-    BotModeDropdown* _botModeSelector = nullptr; // built when first shown
-    QWidget* _selectorRow = nullptr;             // the selector with the gap below it
+    BotModeDropdown* _botModeSelector = nullptr;
+    QWidget* _selectorRow = nullptr; // the selector with the gap below it
     EntryDisplay* _entryDisplay = nullptr;
     int _entryDisplayMode = -1;
     int _densityLevel = -1; // usual, compact or tight
     Keypad* _keypad = nullptr;
     KeyButton* _undoButton = nullptr;
     KeyButton* _enterScoreButton = nullptr;
-    Notice* _notice = nullptr; // made at the first notice
+    Notice* _notice = nullptr;
 
     QList<QMetaObject::Connection> _connections;
     QList<QShortcut*> _keypadShortcuts;
