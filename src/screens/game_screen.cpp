@@ -81,12 +81,6 @@ EntryLook entryLook(EntryDisplayMode mode) {
     return {theme::textFont(32, true, true), theme::kDimWhite};
 }
 
-void setEnabledIfChanged(QWidget* widget, bool enabled) {
-    if (widget->isEnabled() != enabled) {
-        widget->setEnabled(enabled);
-    }
-}
-
 } // namespace
 
 GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
@@ -313,9 +307,9 @@ void GameScreen::refresh() {
         _botModeSelector->setShownLevel(game.botMode());
     }
     _refreshEntryDisplay(botToThrow && levelChosen);
-    setEnabledIfChanged(_keypad, !keypadDisabled);
-    setEnabledIfChanged(_undoButton, !turnButtonsDisabled);
-    setEnabledIfChanged(_enterScoreButton, !turnButtonsDisabled);
+    _keypad->setEnabled(!keypadDisabled);
+    _undoButton->setEnabled(!turnButtonsDisabled);
+    _enterScoreButton->setEnabled(!turnButtonsDisabled);
     _updateShortcuts();
 }
 

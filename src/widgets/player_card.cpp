@@ -205,6 +205,18 @@ QString accessibleStatus(const PlayerCardParams& p) {
     return status;
 }
 
+// Names and descriptions are set only when they differ, so that a screen reader is told of
+// no change that is none.
+void setAccessibleText(QWidget* widget, const QString& text, bool description = false) {
+    if (description) {
+        if (widget->accessibleDescription() != text) {
+            widget->setAccessibleDescription(text);
+        }
+    } else if (widget->accessibleName() != text) {
+        widget->setAccessibleName(text);
+    }
+}
+
 // The sizes of the card's lines at the sizes drawn at 1280 x 800, from which every other
 // size of the card is scaled.
 struct BaseMetrics {
@@ -442,6 +454,8 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(ne
     }
     _w->nameField->setPalette(namePalette);
     _w->nameField->setContextMenuPolicy(Qt::NoContextMenu);
+    _w->nameField->setAccessibleName(playerIndex == 0 ? QStringLiteral("Player 1 name")
+                                                      : QStringLiteral("Player 2 name"));
     headerLayout->addWidget(_w->nameField);
     column->addWidget(header);
     connect(_w->nameField, &QLineEdit::returnPressed, this, [this] { _submitName(); });
@@ -546,7 +560,7 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(ne
     _w->badge->onTap = [this] { emit botModeBadgeTapped(); };
     _w->badge->hide();
 
-    _apply(std::nullopt);
+    _apply();
 }
 
 PlayerCard::~PlayerCard() {
@@ -594,17 +608,18 @@ QString PlayerCard::_getCheckout(qint64 score) {
 }
 
 void PlayerCard::setParams(const PlayerCardParams& params) {
-    // Copied, not moved: params may be this card's own params().
-    const PlayerCardParams previous = _params;
+    // The card's own painting changes only with the turn; every child repaints itself when
+    // its text or visibility changes, and ignores a value it already has.
+    const bool turnChanged = params.isCurrentPlayer != _params.isCurrentPlayer;
     _params = params;
-    _apply(previous);
+    _apply();
+    if (turnChanged) {
+        update();
+    }
 }
 
-void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
+void PlayerCard::_apply() {
     const PlayerCardParams& p = _params;
-    const auto changed = [&previous, &p](auto member) {
-        return !previous || (*previous).*member != p.*member;
-    };
 
     // A name changed elsewhere is shown, and text typed but not submitted is dropped.
     if (_w->nameField->text() != p.playerName) {
@@ -613,51 +628,27 @@ void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
             _w->nameField->setCursorPosition(0);
         }
     }
-    if (changed(&PlayerCardParams::playerIndex)) {
-        _w->nameField->setAccessibleName(
-            QStringLiteral("Player %1 name").arg(p.playerIndex == 0 ? 1 : 2));
-    }
-    if (changed(&PlayerCardParams::playerName)) {
-        setAccessibleName(p.playerName);
-    }
-    if (changed(&PlayerCardParams::score) || changed(&PlayerCardParams::isCurrentPlayer)) {
-        setAccessibleDescription(accessibleStatus(p));
-    }
-    if (changed(&PlayerCardParams::isCurrentPlayer)) {
-        update();
-    }
-    if (changed(&PlayerCardParams::score)) {
-        _w->score->setText(QString::number(p.score));
-        const QString route = _getCheckout(p.score);
-        const bool routeChanged = route != _w->checkout->text();
+    setAccessibleText(this, p.playerName);
+    setAccessibleText(this, accessibleStatus(p), true);
+
+    _w->score->setText(QString::number(p.score));
+    const QString route = _getCheckout(p.score);
+    if (route != _w->checkout->text()) {
         _w->checkout->setText(route);
         _w->checkout->setVisible(!route.isEmpty());
-        if (routeChanged) {
-            _fitContents();
-        }
+        _fitContents();
     }
-    if (changed(&PlayerCardParams::average)) {
-        _w->average->setText(formatAverage(p.average));
-    }
-    if (changed(&PlayerCardParams::lastScore)) {
-        _w->lastThrow->setText(p.lastScore ? QString::number(*p.lastScore) : QStringLiteral("-"));
-    }
-    if (changed(&PlayerCardParams::showSets) || changed(&PlayerCardParams::showLegTarget) ||
-        changed(&PlayerCardParams::setsWon) || changed(&PlayerCardParams::legsWon) ||
-        changed(&PlayerCardParams::targetSets) || changed(&PlayerCardParams::targetLegs)) {
-        _updateFooter();
-    }
-    if (changed(&PlayerCardParams::isBot)) {
-        _w->nameField->setVisible(!p.isBot);
-        _w->robot->setVisible(p.isBot);
-    }
+    _w->average->setText(formatAverage(p.average));
+    _w->lastThrow->setText(p.lastScore ? QString::number(*p.lastScore) : QStringLiteral("-"));
+    _updateFooter();
+    _w->nameField->setVisible(!p.isBot);
+    _w->robot->setVisible(p.isBot);
+
     const bool badgeShown = _badgeShown();
     if (badgeShown) {
         _w->badge->setText(botModeBadge(*p.botMode));
-        const QString badgeName = QStringLiteral("BOT Skill Level: ") + botModeLabel(*p.botMode);
-        if (_w->badge->accessibleName() != badgeName) {
-            _w->badge->setAccessibleName(badgeName);
-        }
+        setAccessibleText(_w->badge,
+                          QStringLiteral("BOT Skill Level: ") + botModeLabel(*p.botMode));
         _w->badge->adjustSize();
         _placeOverlays();
     }
