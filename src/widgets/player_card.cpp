@@ -103,19 +103,19 @@ private:
 // The computer's level: its whole padded area answers a tap. From the keyboard it is
 // reached with Tab and pressed with Space or Enter, like a button.
 class LevelBadge : public QLabel {
+    Q_OBJECT
 public:
     explicit LevelBadge(QWidget* parent) : QLabel(parent) {
         setMargin(kBadgePadding);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
     }
-    std::function<void()> onTap;
 
-    void tap() {
-        if (onTap) {
-            onTap();
-        }
-    }
+    // Pressed by a tap, a key or a screen reader's action.
+    void tap() { emit tapped(); }
+
+signals:
+    void tapped();
 
 protected:
     bool event(QEvent* event) override {
@@ -186,9 +186,8 @@ QAccessibleInterface* cardAccessible(const QString& className, QObject* object) 
             return new QAccessibleWidget(card, QAccessible::Grouping);
         }
     }
-    // The badge has no meta-object of its own: it is asked for as a QLabel.
-    if (className == QLatin1String("QLabel")) {
-        if (auto* badge = dynamic_cast<LevelBadge*>(object)) {
+    if (className == QLatin1String("LevelBadge")) {
+        if (auto* badge = qobject_cast<LevelBadge*>(object)) {
             return new LevelBadgeAccessible(badge);
         }
     }
@@ -557,7 +556,7 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(ne
     _w->badge->setObjectName(QStringLiteral("player_level_badge"));
     _w->badge->setFont(theme::textFont(kBadgeTextSize, true));
     theme::setTextColour(_w->badge, kWhite);
-    _w->badge->onTap = [this] { emit botModeBadgeTapped(); };
+    connect(_w->badge, &LevelBadge::tapped, this, &PlayerCard::botModeBadgeTapped);
     _w->badge->hide();
 
     _apply();
@@ -818,3 +817,4 @@ void PlayerCard::paintEvent(QPaintEvent*) {
 }
 
 #include "moc_player_card.cpp"
+#include "player_card.moc"
