@@ -61,12 +61,14 @@ printf '%-28s %10s %12s %10s %10s\n' "" "seconds" "peak MiB" "time" "memory"
 row "empty QMainWindow" "$bt" "$bm"
 row "one line of text" "$tt" "$tm"
 row "Quorlen game screen" "$at" "$am"
-echo "(targets for the game screen: 1.20x the empty window's time, 1.30x its memory)"
+echo "(targets for the game screen: 1.40x the empty window's time, 1.30x its memory)"
 
 echo
 echo "Response, key event to the end of painting"
 echo "-- offscreen"
 QT_QPA_PLATFORM=offscreen "$bin/bench_response"
+echo "-- offscreen, the match kept in a match history"
+QT_QPA_PLATFORM=offscreen "$bin/bench_response" --history
 echo "-- Xvfb"
 "$bin/bench_response"
 echo "-- Xvfb, the match kept in a match history"

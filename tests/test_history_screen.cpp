@@ -212,7 +212,11 @@ void TestHistoryScreen::deleteAsksFirst() {
     auto* page = new HistoryScreen(history.database, shown.stack.get());
     shown.stack->pushPage(page);
     QVERIFY(QTest::qWaitForWindowExposed(shown.stack.get()));
-    const qint64 turnsBefore = history.count(QStringLiteral("SELECT COUNT(*) FROM events"));
+    const qint64 changesBefore = history.count(QStringLiteral("SELECT COUNT(*) FROM events"));
+    const QString changesOfTheNewest =
+        QStringLiteral("SELECT COUNT(*) FROM events WHERE match_id = %1").arg(history.ids[2]);
+    const qint64 deletedChanges = history.count(changesOfTheNewest);
+    QVERIFY(deletedChanges > 0);
     for (const char* answer : {"delete_match_cancel_button", "delete_match_confirm_button"}) {
         QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {},
                           page->deleteButtonRect(0).center());
@@ -225,11 +229,9 @@ void TestHistoryScreen::deleteAsksFirst() {
     }
     QCOMPARE(page->model()->rowCount(), 2);
     QCOMPARE(history.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 2);
-    QCOMPARE(
-        history.count(
-            QStringLiteral("SELECT COUNT(*) FROM events WHERE match_id = %1").arg(history.ids[2])),
-        0);
-    QCOMPARE(history.count(QStringLiteral("SELECT COUNT(*) FROM events")), turnsBefore - 1);
+    QCOMPARE(history.count(changesOfTheNewest), 0);
+    QCOMPARE(history.count(QStringLiteral("SELECT COUNT(*) FROM events")),
+             changesBefore - deletedChanges);
 }
 
 void TestHistoryScreen::playersFigures() {

@@ -121,6 +121,7 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void unusableHistoryIsLeftAlone_data();
     void unusableHistoryIsLeftAlone();
+    void failedWriteIsReportedOnceAndCaughtUp_data();
     void failedWriteIsReportedOnceAndCaughtUp();
 };
 
@@ -210,7 +211,14 @@ void TestJournalFaults::unusableHistoryIsLeftAlone() {
     }
 }
 
+void TestJournalFaults::failedWriteIsReportedOnceAndCaughtUp_data() {
+    QTest::addColumn<bool>("atTheNextTurn");
+    QTest::newRow("at the next turn") << true;
+    QTest::newRow("as the window closes") << false;
+}
+
 void TestJournalFaults::failedWriteIsReportedOnceAndCaughtUp() {
+    QFETCH(bool, atTheNextTurn);
     SmallDisk disk(1024);
     if (!disk.mounted()) {
         QSKIP("this user may not mount a tmpfs");
@@ -239,15 +247,22 @@ void TestJournalFaults::failedWriteIsReportedOnceAndCaughtUp() {
     QCOMPARE(h.game->player2().score, 501 - 100 - 140 - 180);
 
     disk.makeRoom();
-    playTurn(h, QStringLiteral("25"));
-    QVERIFY(!journal->isBehind());
-    QVERIFY(!notice->isVisible());
-    const std::optional<MatchLog> log =
-        MatchLog::load(h.app->matchDatabase()->database(), *journal->currentMatch());
+    if (atTheNextTurn) {
+        playTurn(h, QStringLiteral("25"));
+        QVERIFY(!journal->isBehind());
+        QVERIFY(!notice->isVisible());
+    }
+    const QString shown = matchDigest(*h.game);
+    const qint64 matchId = *journal->currentMatch();
+    h.app.reset();
+
+    MatchDatabase reopened(disk.path(QStringLiteral("matches.sqlite")));
+    QVERIFY(reopened.open());
+    const std::optional<MatchLog> log = MatchLog::load(reopened.database(), matchId);
     QVERIFY(log);
     GameState replayed;
     log->replay(replayed);
-    QCOMPARE(matchDigest(replayed), matchDigest(*h.game));
+    QCOMPARE(matchDigest(replayed), shown);
 }
 
 QTEST_MAIN(TestJournalFaults)

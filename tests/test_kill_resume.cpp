@@ -43,10 +43,6 @@ QStringList stateLines(const QByteArray& output) {
     return lines;
 }
 
-bool hasTurns(const QString& line) {
-    return line.count(QStringLiteral("match=[]")) != 2;
-}
-
 } // namespace
 
 class TestKillResume : public QObject {
@@ -56,7 +52,7 @@ private slots:
     void resumedMatchIsTheMatchLastShown();
     void cleanupTestCase() {
         qInfo("kills: %d; resumed as last shown: %d, one booked change past the last line: %d,"
-              " nothing to resume (no turn yet, or the match was over): %d",
+              " nothing to resume (nothing given yet, or the match was over): %d",
               _kills, _asShown, _oneAhead, _nothing);
     }
 
@@ -114,8 +110,9 @@ void TestKillResume::resumedMatchIsTheMatchLastShown() {
     QVERIFY(second.waitForFinished(20000));
     const QStringList resumed = stateLines(second.readAllStandardOutput());
     if (resumed.isEmpty()) {
-        // Nothing to resume: the match had no booked turn yet, or was over.
-        QVERIFY2(!hasTurns(shown.last()) || shown.last().contains(QStringLiteral("over=1")),
+        // Nothing to resume: nothing was given to the match after its game type was chosen
+        // (no name, no computer, no rule, no throw), or it was over.
+        QVERIFY2(shown.last() == shown.first() || shown.last().contains(QStringLiteral("over=1")),
                  qPrintable(shown.last()));
         ++_nothing;
         return;

@@ -4,6 +4,7 @@
 
 #include "models/game_state.h"
 #include "storage/match_database.h"
+#include "storage/match_history.h"
 #include "storage/match_journal.h"
 #include "storage/match_log.h"
 #include "support/fake_view_context.h"
@@ -77,7 +78,9 @@ private slots:
     void replayRestoresTheMatch();
     void openLegWinnerNoticeComesBack();
     void dueComputerTurnPlaysAfterItsPause();
-    void setUpChangesBeforeTheFirstThrowLeaveNoMatch();
+    void setUpBeforeTheFirstThrowComesBackButIsNoMatch();
+    void setUpOnlyMatchIsDroppedWhenAnotherStarts_data();
+    void setUpOnlyMatchIsDroppedWhenAnotherStarts();
     void newMatchLeavesTheOldOneUnfinished();
     void finishedMatchIsNotOfferedAgain();
     void namesAreStoredAsGiven();
@@ -200,16 +203,52 @@ void TestMatchJournal::dueComputerTurnPlaysAfterItsPause() {
     QCOMPARE(matchDigest(again), matchDigest(resumed));
 }
 
-void TestMatchJournal::setUpChangesBeforeTheFirstThrowLeaveNoMatch() {
+void TestMatchJournal::setUpBeforeTheFirstThrowComesBackButIsNoMatch() {
     Fixture fixture;
+    // A game type chosen and chosen again leaves nothing.
     fixture.state.setStartingScore(301, 0, 0);
     fixture.state.setStartingScore(701, 3, 2);
+    QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 0);
+
+    // Names and the computer given before the first throw are kept as they are given.
     fixture.state.setPlayerName(0, QStringLiteral("Ann"));
     fixture.state.toggleBot(&fixture.view, true, BotMode::advanced);
-    QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 0);
+    const std::optional<qint64> kept = fixture.journal->resumableMatch();
+    QVERIFY(kept);
+    GameState resumed;
+    Fixture::prepare(resumed);
+    MatchLog::load(fixture.database.database(), *kept)->replay(resumed);
+    QCOMPARE(matchDigest(resumed), matchDigest(fixture.state));
+    QCOMPARE(resumed.player1().name, QStringLiteral("Ann"));
+    QVERIFY(resumed.isBotGame());
+
+    // Not a match of the history until its first throw.
+    QCOMPARE(match_history::countMatches(fixture.database.database()), 0);
+    QVERIFY(match_history::listPlayers(fixture.database.database()).isEmpty());
     Play{fixture.state, fixture.view}.turns({100});
-    QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 1);
+    QCOMPARE(match_history::countMatches(fixture.database.database()), 1);
     QCOMPARE(fixture.count(QStringLiteral("SELECT starting_score FROM matches")), 701);
+    QCOMPARE(fixture.journal->currentMatch(), kept);
+}
+
+void TestMatchJournal::setUpOnlyMatchIsDroppedWhenAnotherStarts_data() {
+    QTest::addColumn<bool>("throughThePrompt");
+    QTest::newRow("another game type") << false;
+    QTest::newRow("\"New Match\" at the resume prompt") << true;
+}
+
+void TestMatchJournal::setUpOnlyMatchIsDroppedWhenAnotherStarts() {
+    QFETCH(bool, throughThePrompt);
+    Fixture fixture;
+    fixture.state.setPlayerName(1, QStringLiteral("Bob"));
+    QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 1);
+    if (throughThePrompt) {
+        QVERIFY(fixture.journal->markUnfinished(*fixture.journal->resumableMatch()));
+    } else {
+        fixture.state.setStartingScore(301, 0, 0);
+    }
+    QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 0);
+    QCOMPARE(fixture.journal->resumableMatch(), std::nullopt);
 }
 
 void TestMatchJournal::newMatchLeavesTheOldOneUnfinished() {

@@ -17,11 +17,16 @@ double threeDartAverage(qint64 points, qint64 darts) {
     return darts > 0 ? double(points) / double(darts) * 3.0 : 0.0;
 }
 
+// A match whose set-up was changed before its first throw is not yet a match of the history.
+QString listed() {
+    return QStringLiteral("status != %1").arg(int(MatchLog::Status::setUp));
+}
+
 } // namespace
 
 qint64 countMatches(const QSqlDatabase& db) {
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("SELECT COUNT(*) FROM matches")) && query.next()
+    return query.exec(QStringLiteral("SELECT COUNT(*) FROM matches WHERE ") + listed()) && query.next()
                ? query.value(0).toLongLong()
                : 0;
 }
@@ -30,11 +35,13 @@ QList<MatchSummary> listMatches(const QSqlDatabase& db, qint64 offset, qint64 li
     QList<MatchSummary> matches;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT id, started_at, player1_label, player2_label, starting_score, target_legs,"
-        " target_sets, status, winner, player1_sets, player1_legs, player2_sets,"
-        " player2_legs, player1_points, player1_darts, player2_points, player2_darts"
-        " FROM matches ORDER BY started_at DESC, id DESC LIMIT ? OFFSET ?"));
+    query.prepare(
+        QStringLiteral(
+            "SELECT id, started_at, player1_label, player2_label, starting_score, target_legs,"
+            " target_sets, status, winner, player1_sets, player1_legs, player2_sets,"
+            " player2_legs, player1_points, player1_darts, player2_points, player2_darts"
+            " FROM matches WHERE %1 ORDER BY started_at DESC, id DESC LIMIT ? OFFSET ?")
+            .arg(listed()));
     query.addBindValue(limit);
     query.addBindValue(offset);
     if (!query.exec()) {
@@ -86,10 +93,12 @@ QList<PlayerSummary> listPlayers(const QSqlDatabase& db) {
     QMap<QString, PlayerSummary> players; // sorted by name
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (query.exec(QStringLiteral(
-            "SELECT label, COUNT(*), SUM(won) FROM ("
-            " SELECT player1_label AS label, winner IS 0 AS won FROM matches"
-            " UNION ALL SELECT player2_label, winner IS 1 FROM matches) GROUP BY label"))) {
+    if (query.exec(QStringLiteral("SELECT label, COUNT(*), SUM(won) FROM ("
+                                  " SELECT player1_label AS label, winner IS 0 AS won"
+                                  " FROM matches WHERE %1"
+                                  " UNION ALL SELECT player2_label, winner IS 1"
+                                  " FROM matches WHERE %1) GROUP BY label")
+                       .arg(listed()))) {
         while (query.next()) {
             PlayerSummary& player = players[query.value(0).toString()];
             player.name = query.value(0).toString();

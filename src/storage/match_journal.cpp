@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,12 @@ MatchJournal::MatchJournal(MatchDatabase& database, QObject* parent)
 }
 
 MatchJournal::~MatchJournal() {
+    // Changes that a full disk held back get one more chance as the application closes; the
+    // failure was reported when it happened.
+    if (!_backlog.isEmpty()) {
+        _failureReported = true;
+        _commit({});
+    }
     detach();
 }
 
@@ -66,7 +73,11 @@ void MatchJournal::detach() {
 std::optional<qint64> MatchJournal::resumableMatch() const {
     QSqlQuery query(_database.database());
     if (!query.exec(QStringLiteral("SELECT id, status FROM matches ORDER BY id DESC LIMIT 1")) ||
-        !query.next() || query.value(1).toInt() != int(MatchLog::Status::inPlay)) {
+        !query.next()) {
+        return std::nullopt;
+    }
+    const int status = query.value(1).toInt();
+    if (status != int(MatchLog::Status::inPlay) && status != int(MatchLog::Status::setUp)) {
         return std::nullopt;
     }
     return query.value(0).toLongLong();
@@ -81,7 +92,10 @@ bool MatchJournal::markUnfinished(qint64 matchId) {
     const QString points = QStringLiteral("COALESCE(SUM(CASE WHEN bust THEN 0 ELSE value END), 0)");
     const QString darts = QStringLiteral("3 * COUNT(*)");
     return _commit(
-        {{QStringLiteral("UPDATE matches SET status = ?, player1_points = %1,"
+        {// A match with no throw yet is no match to keep.
+         {QStringLiteral("DELETE FROM matches WHERE id = ? AND status = ?"),
+          {matchId, int(MatchLog::Status::setUp)}},
+         {QStringLiteral("UPDATE matches SET status = ?, player1_points = %1,"
                          " player1_darts = %2, player2_points = %3,"
                          " player2_darts = %4 WHERE id = ? AND status = ?")
               .arg(sum.arg(points, QStringLiteral("0")), sum.arg(darts, QStringLiteral("0")),
@@ -118,6 +132,7 @@ bool MatchJournal::resume(qint64 matchId, GameState* state, ViewContext* view) {
     _nextSeq = nextSeq;
     _turns = turns;
     _labels = {_label(0), _label(1)};
+    _setUpOnly = log->status == MatchLog::Status::setUp;
     return true;
 }
 
@@ -145,13 +160,14 @@ MatchJournal::Statement MatchJournal::_summary() const {
             values};
 }
 
-bool MatchJournal::_ensureMatch() {
+bool MatchJournal::_ensureMatch(MatchLog::Status status) {
     if (!_state) {
         return false;
     }
     if (_matchId) {
         return true;
     }
+    _setUpOnly = status == MatchLog::Status::setUp;
     _matchId = _nextMatchId++;
     _nextSeq = 0;
     _turns = {};
@@ -161,14 +177,14 @@ bool MatchJournal::_ensureMatch() {
     _backlog.append(Statement{
         QStringLiteral("INSERT INTO matches (id, started_at, updated_at, starting_score,"
                        " target_legs, target_sets, throw_rule, player1_name, player2_name,"
-                       " player2_saved_name, is_bot, bot_mode, player1_label, player2_label)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       " player2_saved_name, is_bot, bot_mode, player1_label, player2_label,"
+                       " status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {*_matchId, started, started, setUp.startingScore, setUp.targetLegs, setUp.targetSets,
          valueName(setUp.throwRule), setUp.player1Name, setUp.player2Name, setUp.player2SavedName,
          setUp.isBotGame,
          setUp.botMode ? QVariant(valueName(*setUp.botMode))
                        : QVariant(QMetaType::fromType<QString>()),
-         _label(0), _label(1)}});
+         _label(0), _label(1), int(status)}});
     return true;
 }
 
@@ -184,7 +200,9 @@ void MatchJournal::_append(MatchLog::Kind kind, int player, const QVariant& valu
 }
 
 void MatchJournal::_onMatchStarted() {
-    if (_matchId) {
+    if (_matchId && _setUpOnly) {
+        _commit({{QStringLiteral("DELETE FROM matches WHERE id = ?"), {*_matchId}}});
+    } else if (_matchId) {
         // The match before was left without a winner: it stays in the history as unfinished.
         _commit({_summary(),
                  {QStringLiteral("UPDATE matches SET status = ? WHERE id = ? AND status = ?"),
@@ -199,7 +217,7 @@ void MatchJournal::_onMatchStarted() {
 void MatchJournal::_onTurnBooked(int player, qint64 total, bool bust) {
     player = player == 0 ? 0 : 1;
     ++_turnCounts[player];
-    if (!_ensureMatch()) {
+    if (!_ensureMatch(MatchLog::Status::inPlay)) {
         return;
     }
     const Player& thrower = _state->player(player);
@@ -215,6 +233,10 @@ void MatchJournal::_onTurnBooked(int player, qint64 total, bool bust) {
           !bust && thrower.score == 0, leg, set, qint64(thrower.scoreHistory.size()), thrower.score,
           _label(player)}},
     };
+    if (std::exchange(_setUpOnly, false)) {
+        statements.append({QStringLiteral("UPDATE matches SET status = ? WHERE id = ?"),
+                           {int(MatchLog::Status::inPlay), *_matchId}});
+    }
     ++_nextSeq;
     // One row per turn and nothing else: the match's summary row follows at the end of the
     // leg, so that a turn costs one page of the file.
@@ -237,10 +259,20 @@ void MatchJournal::_onTurnUndone() {
     }
 }
 
+bool MatchJournal::_keepSetUp() {
+    if (_matchId || !_ensureMatch(MatchLog::Status::setUp)) {
+        return false;
+    }
+    _commit({});
+    return true;
+}
+
 void MatchJournal::_onRenamed(int index, const QString& name) {
     if (_matchId) {
         _labels = {_label(0), _label(1)};
         _append(MatchLog::Kind::rename, index == 0 ? 0 : 1, {}, name);
+    } else {
+        _keepSetUp();
     }
 }
 
@@ -250,12 +282,16 @@ void MatchJournal::_onBotToggled() {
         const std::optional<BotMode> mode = _state->botMode();
         _append(MatchLog::Kind::bot, 1, mode ? botModeIndex(*mode) : -1,
                 _state->isBotGame() ? QStringLiteral("on") : QStringLiteral("off"));
+    } else {
+        _keepSetUp();
     }
 }
 
 void MatchJournal::_onThrowRuleChanged() {
     if (_matchId) {
         _append(MatchLog::Kind::throwRule, 0, {}, valueName(_state->throwRule()));
+    } else {
+        _keepSetUp();
     }
 }
 

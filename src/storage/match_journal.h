@@ -19,13 +19,15 @@ class ViewContext;
 // back exactly is committed as it happens, in the same event-loop pass (a commit in WAL mode
 // with synchronous NORMAL costs a few tens of microseconds; see the journal benchmark).
 //
-// A match gets its row with its first change after the set-up, so that changing the game type
-// or the names before the first throw leaves no empty matches behind.
+// A match gets its row with the first thing the players give it: a name, the computer, the
+// throwing rule or a throw. Until its first throw the row holds only the set-up: it comes back
+// on a resume but stays out of the history, and choosing another game drops it, so a game
+// type picked and changed again leaves nothing behind.
 //
 // A commit that fails (a full disk) is reported once by saveFailed(); the changes that could
-// not be written are kept and written with the next change that can be. While changes are
-// missing the match is never presented as saved: if the missing changes cannot be written
-// before the match ends, its row is marked as not resumable.
+// not be written are kept and written, in order and in one transaction, with the next change
+// that can be, and once more when the journal is closed. Until then the file holds the match
+// as it stood at the last commit that succeeded: never half a change.
 class MatchJournal : public QObject {
     Q_OBJECT
 public:
@@ -73,7 +75,10 @@ private:
     void _onGameWon();
 
     // Gives the match its row when it has none yet; false when there is no state.
-    bool _ensureMatch();
+    bool _ensureMatch(MatchLog::Status status);
+    // A change of the set-up before the match has its row: the row is written with it, and
+    // holds the change. False when the match already had its row.
+    bool _keepSetUp();
     void _append(MatchLog::Kind kind, int player, const QVariant& value, const QVariant& text,
                  QList<Statement> extra = {});
     Statement _summary() const;
@@ -96,4 +101,5 @@ private:
     std::array<QString, 2> _labels;      // the players' names as counted in this match
     QList<Statement> _backlog;
     bool _failureReported = false;
+    bool _setUpOnly = false; // the match's row holds its set-up, no throw yet
 };

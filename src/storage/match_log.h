@@ -15,7 +15,10 @@ class ViewContext;
 // drawn again, the computer's turns are kept as the totals it threw.
 struct MatchLog {
     enum class Kind { turn = 1, undo = 2, rename = 3, bot = 4, throwRule = 5, legContinued = 6 };
-    enum class Status { inPlay = 0, finished = 1, unfinished = 2, notResumable = 3 };
+    // setUp: names, the computer or the throwing rule were changed before the first throw.
+    // Such a match comes back on a resume, but it is not a match of the history: the history's
+    // lists and counts leave it out, and it is dropped when another match starts.
+    enum class Status { inPlay = 0, finished = 1, unfinished = 2, setUp = 3 };
 
     struct SetUp {
         qint64 startingScore = 501;
