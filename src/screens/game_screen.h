@@ -65,7 +65,7 @@ protected:
 private:
     // --- building ---
     QWidget* _buildBottomPanel();
-    QWidget* _buildSelectorRow(QWidget* panel);
+    void _buildSelectorRow();
     KeyButton* _buildTurnButton(const QString& label, const QString& objectName);
     void _buildShortcuts();
 
@@ -141,8 +141,8 @@ private:
     TopBar* _topBar = nullptr;
     std::array<PlayerCard*, 2> _cards{};
     QVBoxLayout* _bottomColumn = nullptr;
-    BotModeDropdown* _botModeSelector = nullptr;
-    QWidget* _selectorRow = nullptr; // the selector with the gap below it
+    BotModeDropdown* _botModeSelector = nullptr; // built when first shown
+    QWidget* _selectorRow = nullptr;             // the selector with the gap below it
     EntryDisplay* _entryDisplay = nullptr;
     int _entryDisplayMode = -1;
     int _densityLevel = -1; // usual, compact or tight
