@@ -347,17 +347,23 @@ bool MatchJournal::_exec(const Statement& statement) {
 bool MatchJournal::_commit(QList<Statement> statements) {
     _backlog += std::move(statements);
     QSqlDatabase db = _database.database();
-    bool ok = db.isOpen() && db.transaction();
+    bool ok = db.isOpen();
+    // One statement is a transaction of its own (a turn, mostly): no BEGIN and COMMIT to
+    // prepare and run around it.
+    const bool together = _backlog.size() > 1;
+    ok = ok && (!together || db.transaction());
     for (qsizetype i = 0; ok && i < _backlog.size(); ++i) {
         ok = _exec(_backlog[i]);
     }
-    ok = ok && db.commit();
+    ok = ok && (!together || db.commit());
     if (ok) {
         _backlog.clear();
         _failureReported = false;
         return true;
     }
-    db.rollback();
+    if (together) {
+        db.rollback();
+    }
     if (!_failureReported) {
         _failureReported = true;
         emit saveFailed();
