@@ -256,7 +256,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, role);
         if (path == QLatin1String("bot_mode_selector")) {
-            // The selector is made when it is first shown.
+            // The selector is on the screen while a level is to be chosen.
             h->click(h->find(QStringLiteral("toggle_bot_button")));
         }
         QWidget* widget = widgetAt(window(), path);
@@ -552,6 +552,13 @@ private slots:
         QVERIFY2(cycle.contains(QStringLiteral("player_card_2/player_level_badge")),
                  qPrintable(cycle.join(QLatin1Char(' '))));
         QVERIFY(!cycle.contains(QStringLiteral("player_card_2/player_name_field")));
+        // With the selector put away, the turn buttons follow the badge as they follow the
+        // name field.
+        QCOMPARE(cycle,
+                 (QStringList{"match_format_button", "throw_rule_button", "toggle_bot_button",
+                              "favorites_button", "match_actions_button", "more_options_button",
+                              "player_card_1/player_name_field", "player_card_2/player_level_badge",
+                              "undo_button", "enter_score_button", "game_type_button"}));
         widgetAt(window(), QStringLiteral("player_card_2/player_level_badge"))
             ->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Return);

@@ -1,6 +1,7 @@
 // The application window and the game screen: start-up, score entry, the enabling of the
 // controls, the notices the engine opens through the screen, and the keyboard.
 
+#include "app_info.h"
 #include "models/game_preset.h"
 #include "models/preset_store.h"
 #include "screens/game_screen.h"
@@ -85,7 +86,7 @@ private slots:
         QVERIFY(screen_harness::kUserFolders.isValid());
         const QString root = screen_harness::kUserFolders.path() + QLatin1Char('/');
         const QString preferences =
-            QSettings(QStringLiteral("Quorlen"), QStringLiteral("Quorlen Darts Scorer")).fileName();
+            QSettings(app_info::organisationName(), app_info::applicationName()).fileName();
         QVERIFY2(preferences.startsWith(root), qPrintable(preferences));
         for (const auto location :
              {QStandardPaths::GenericConfigLocation, QStandardPaths::AppConfigLocation,

@@ -1,4 +1,5 @@
 #include "models/preset_naming.h"
+#include "support/fake_view_context.h"
 
 #include <QTest>
 #include <limits>
@@ -7,17 +8,6 @@
 Q_DECLARE_METATYPE(std::optional<BotMode>)
 
 namespace {
-
-// The engine wants a view for its notices; setting up a match opens none.
-class SilentView : public ViewContext {
-public:
-    void showBustDialog(const QString&, const QString&) override {}
-    void showLegWinnerDialog(const QString&, bool, const QString&,
-                             std::function<void()> onClosed) override {
-        onClosed();
-    }
-    void closeTopmostAboveRoot() override {}
-};
 
 // A match set up the way the menus and the player cards would do it.
 struct MatchSetUp {
@@ -29,7 +19,7 @@ struct MatchSetUp {
     std::optional<BotMode> bot;
 };
 
-void setUp(GameState& state, SilentView& view, const MatchSetUp& setUp) {
+void setUp(GameState& state, FakeViewContext& view, const MatchSetUp& setUp) {
     state.setStartingScore(setUp.startingScore, setUp.targetLegs, setUp.targetSets);
     state.setPlayerName(0, setUp.player1);
     state.setPlayerName(1, setUp.player2);
@@ -98,7 +88,7 @@ void TestPresetNaming::suggestsName() {
     QFETCH(QString, expected);
 
     GameState state;
-    SilentView view;
+    FakeViewContext view;
     setUp(state, view,
           {player1, player2, startingScore, targetLegs, targetSets,
            bot ? std::optional<BotMode>(BotMode::intermediate) : std::nullopt});
@@ -123,7 +113,7 @@ void TestPresetNaming::makesPresetFromMatch() {
     QFETCH(QString, expectedPlayer2Name);
 
     GameState state;
-    SilentView view;
+    FakeViewContext view;
     setUp(state, view, {QStringLiteral("Ann"), QStringLiteral("Bob"), 701, 3, 2, bot});
     QCOMPARE(state.player2().name, bot ? QStringLiteral("BOT") : QStringLiteral("Bob"));
 

@@ -81,12 +81,6 @@ EntryLook entryLook(EntryDisplayMode mode) {
     return {theme::textFont(32, true, true), theme::kDimWhite};
 }
 
-void setEnabledIfChanged(QWidget* widget, bool enabled) {
-    if (widget->isEnabled() != enabled) {
-        widget->setEnabled(enabled);
-    }
-}
-
 } // namespace
 
 GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
@@ -136,6 +130,7 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
         connect(&_stack, &PageStack::layersChanged, this, &GameScreen::_updateShortcuts));
     _connections.append(
         connect(qApp, &QApplication::focusChanged, this, [this] { _updateShortcuts(); }));
+    _notice = new Notice(this);
     _buildShortcuts();
     // A click on the background takes the focus back from a name field.
     setFocusPolicy(Qt::ClickFocus);
@@ -206,9 +201,10 @@ QWidget* GameScreen::_buildBottomPanel() {
     return panel;
 }
 
-// Built when first shown, since most matches never show it. It takes the place it would
-// have had from the start: on top of the bottom panel and, in the Tab order, after the
-// player cards and before "Undo" and "Enter Score".
+// Built when first shown: built with the screen, the combo box adds about 1.1 MiB to the
+// peak memory of the start, for a selector that most matches never show. It takes the
+// place it would have had from the start: on top of the bottom panel and, in the Tab order,
+// after the player cards and before "Undo" and "Enter Score".
 void GameScreen::_buildSelectorRow() {
     // The selector and the gap below it come and go together.
     auto* row = new QWidget(_bottomColumn->parentWidget());
@@ -312,16 +308,16 @@ void GameScreen::refresh() {
     if (selectorShown && _selectorRow == nullptr) {
         _buildSelectorRow();
     }
-    if (_selectorRow != nullptr && _selectorRow->isHidden() == selectorShown) {
+    if (_selectorRow != nullptr) {
         _selectorRow->setVisible(selectorShown);
     }
     if (selectorShown) {
         _botModeSelector->setShownLevel(game.botMode());
     }
     _refreshEntryDisplay(botToThrow && levelChosen);
-    setEnabledIfChanged(_keypad, !keypadDisabled);
-    setEnabledIfChanged(_undoButton, !turnButtonsDisabled);
-    setEnabledIfChanged(_enterScoreButton, !turnButtonsDisabled);
+    _keypad->setEnabled(!keypadDisabled);
+    _undoButton->setEnabled(!turnButtonsDisabled);
+    _enterScoreButton->setEnabled(!turnButtonsDisabled);
     _updateShortcuts();
 }
 
@@ -392,7 +388,7 @@ void GameScreen::resizeEvent(QResizeEvent* event) {
     for (PlayerCard* card : _cards) {
         card->setGrowth(growth);
     }
-    if (_notice != nullptr && !_notice->isHidden()) {
+    if (!_notice->isHidden()) {
         _notice->place();
     }
 }
@@ -418,14 +414,6 @@ void GameScreen::closeTopmostAboveRoot() {
 
 // --- notices ----------------------------------------------------------------------------------
 
-Notice* GameScreen::_ensureNotice() {
-    // Made at the first notice: a match may well end without one.
-    if (_notice == nullptr) {
-        _notice = new Notice(this);
-    }
-    return _notice;
-}
-
 void GameScreen::showNotice(const QString& text) {
     _showNotice(text, 2000);
 }
@@ -440,12 +428,12 @@ void GameScreen::showRestoredMatch() {
 }
 
 void GameScreen::_showNotice(const QString& text, int durationMs) {
-    _ensureNotice()->showMessage(text, durationMs);
+    _notice->showMessage(text, durationMs);
 }
 
 void GameScreen::_showNotice(const QString& before, const QString& name, const QString& after,
                              int durationMs) {
-    _ensureNotice()->showMessage(before, name, after, durationMs);
+    _notice->showMessage(before, name, after, durationMs);
 }
 
 // --- score entry ----------------------------------------------------------------------------

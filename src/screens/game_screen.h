@@ -119,7 +119,6 @@ private:
     void _showNotice(const QString& text, int durationMs = 2000);
     void _showNotice(const QString& before, const QString& name, const QString& after,
                      int durationMs = 2000);
-    Notice* _ensureNotice();
 
     GameState& _gameState;
     PageStack& _stack;
@@ -150,7 +149,7 @@ private:
     Keypad* _keypad = nullptr;
     KeyButton* _undoButton = nullptr;
     KeyButton* _enterScoreButton = nullptr;
-    Notice* _notice = nullptr; // made at the first notice
+    Notice* _notice = nullptr;
 
     QList<QMetaObject::Connection> _connections;
     QList<QShortcut*> _keypadShortcuts;

@@ -103,19 +103,19 @@ private:
 // The computer's level: its whole padded area answers a tap. From the keyboard it is
 // reached with Tab and pressed with Space or Enter, like a button.
 class LevelBadge : public QLabel {
+    Q_OBJECT
 public:
     explicit LevelBadge(QWidget* parent) : QLabel(parent) {
         setMargin(kBadgePadding);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
     }
-    std::function<void()> onTap;
 
-    void tap() {
-        if (onTap) {
-            onTap();
-        }
-    }
+    // Pressed by a tap, a key or a screen reader's action.
+    void tap() { emit tapped(); }
+
+signals:
+    void tapped();
 
 protected:
     bool event(QEvent* event) override {
@@ -186,9 +186,8 @@ QAccessibleInterface* cardAccessible(const QString& className, QObject* object) 
             return new QAccessibleWidget(card, QAccessible::Grouping);
         }
     }
-    // The badge has no meta-object of its own: it is asked for as a QLabel.
-    if (className == QLatin1String("QLabel")) {
-        if (auto* badge = dynamic_cast<LevelBadge*>(object)) {
+    if (className == QLatin1String("LevelBadge")) {
+        if (auto* badge = qobject_cast<LevelBadge*>(object)) {
             return new LevelBadgeAccessible(badge);
         }
     }
@@ -203,6 +202,18 @@ QString accessibleStatus(const PlayerCardParams& p) {
         status += QStringLiteral(", to throw");
     }
     return status;
+}
+
+// Names and descriptions are set only when they differ, so that a screen reader is told of
+// no change that is none.
+void setAccessibleText(QWidget* widget, const QString& text, bool description = false) {
+    if (description) {
+        if (widget->accessibleDescription() != text) {
+            widget->setAccessibleDescription(text);
+        }
+    } else if (widget->accessibleName() != text) {
+        widget->setAccessibleName(text);
+    }
 }
 
 // The sizes of the card's lines at the sizes drawn at 1280 x 800, from which every other
@@ -442,6 +453,8 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(ne
     }
     _w->nameField->setPalette(namePalette);
     _w->nameField->setContextMenuPolicy(Qt::NoContextMenu);
+    _w->nameField->setAccessibleName(playerIndex == 0 ? QStringLiteral("Player 1 name")
+                                                      : QStringLiteral("Player 2 name"));
     headerLayout->addWidget(_w->nameField);
     column->addWidget(header);
     connect(_w->nameField, &QLineEdit::returnPressed, this, [this] { _submitName(); });
@@ -543,10 +556,10 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(ne
     _w->badge->setObjectName(QStringLiteral("player_level_badge"));
     _w->badge->setFont(theme::textFont(kBadgeTextSize, true));
     theme::setTextColour(_w->badge, kWhite);
-    _w->badge->onTap = [this] { emit botModeBadgeTapped(); };
+    connect(_w->badge, &LevelBadge::tapped, this, &PlayerCard::botModeBadgeTapped);
     _w->badge->hide();
 
-    _apply(std::nullopt);
+    _apply();
 }
 
 PlayerCard::~PlayerCard() {
@@ -594,17 +607,18 @@ QString PlayerCard::_getCheckout(qint64 score) {
 }
 
 void PlayerCard::setParams(const PlayerCardParams& params) {
-    // Copied, not moved: params may be this card's own params().
-    const PlayerCardParams previous = _params;
+    // The card's own painting changes only with the turn; every child repaints itself when
+    // its text or visibility changes, and ignores a value it already has.
+    const bool turnChanged = params.isCurrentPlayer != _params.isCurrentPlayer;
     _params = params;
-    _apply(previous);
+    _apply();
+    if (turnChanged) {
+        update();
+    }
 }
 
-void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
+void PlayerCard::_apply() {
     const PlayerCardParams& p = _params;
-    const auto changed = [&previous, &p](auto member) {
-        return !previous || (*previous).*member != p.*member;
-    };
 
     // A name changed elsewhere is shown, and text typed but not submitted is dropped.
     if (_w->nameField->text() != p.playerName) {
@@ -613,51 +627,27 @@ void PlayerCard::_apply(const std::optional<PlayerCardParams>& previous) {
             _w->nameField->setCursorPosition(0);
         }
     }
-    if (changed(&PlayerCardParams::playerIndex)) {
-        _w->nameField->setAccessibleName(
-            QStringLiteral("Player %1 name").arg(p.playerIndex == 0 ? 1 : 2));
-    }
-    if (changed(&PlayerCardParams::playerName)) {
-        setAccessibleName(p.playerName);
-    }
-    if (changed(&PlayerCardParams::score) || changed(&PlayerCardParams::isCurrentPlayer)) {
-        setAccessibleDescription(accessibleStatus(p));
-    }
-    if (changed(&PlayerCardParams::isCurrentPlayer)) {
-        update();
-    }
-    if (changed(&PlayerCardParams::score)) {
-        _w->score->setText(QString::number(p.score));
-        const QString route = _getCheckout(p.score);
-        const bool routeChanged = route != _w->checkout->text();
+    setAccessibleText(this, p.playerName);
+    setAccessibleText(this, accessibleStatus(p), true);
+
+    _w->score->setText(QString::number(p.score));
+    const QString route = _getCheckout(p.score);
+    if (route != _w->checkout->text()) {
         _w->checkout->setText(route);
         _w->checkout->setVisible(!route.isEmpty());
-        if (routeChanged) {
-            _fitContents();
-        }
+        _fitContents();
     }
-    if (changed(&PlayerCardParams::average)) {
-        _w->average->setText(formatAverage(p.average));
-    }
-    if (changed(&PlayerCardParams::lastScore)) {
-        _w->lastThrow->setText(p.lastScore ? QString::number(*p.lastScore) : QStringLiteral("-"));
-    }
-    if (changed(&PlayerCardParams::showSets) || changed(&PlayerCardParams::showLegTarget) ||
-        changed(&PlayerCardParams::setsWon) || changed(&PlayerCardParams::legsWon) ||
-        changed(&PlayerCardParams::targetSets) || changed(&PlayerCardParams::targetLegs)) {
-        _updateFooter();
-    }
-    if (changed(&PlayerCardParams::isBot)) {
-        _w->nameField->setVisible(!p.isBot);
-        _w->robot->setVisible(p.isBot);
-    }
+    _w->average->setText(formatAverage(p.average));
+    _w->lastThrow->setText(p.lastScore ? QString::number(*p.lastScore) : QStringLiteral("-"));
+    _updateFooter();
+    _w->nameField->setVisible(!p.isBot);
+    _w->robot->setVisible(p.isBot);
+
     const bool badgeShown = _badgeShown();
     if (badgeShown) {
         _w->badge->setText(botModeBadge(*p.botMode));
-        const QString badgeName = QStringLiteral("BOT Skill Level: ") + botModeLabel(*p.botMode);
-        if (_w->badge->accessibleName() != badgeName) {
-            _w->badge->setAccessibleName(badgeName);
-        }
+        setAccessibleText(_w->badge,
+                          QStringLiteral("BOT Skill Level: ") + botModeLabel(*p.botMode));
         _w->badge->adjustSize();
         _placeOverlays();
     }
@@ -827,3 +817,4 @@ void PlayerCard::paintEvent(QPaintEvent*) {
 }
 
 #include "moc_player_card.cpp"
+#include "player_card.moc"

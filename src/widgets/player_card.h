@@ -32,7 +32,7 @@ struct PlayerCardParams {
 
 // One player's panel: editable name (or the robot symbol), remaining score, checkout route,
 // average, last throw, legs and sets, and the level badge of the computer opponent.
-// Children are built once; setParams updates them in place and skips unchanged values.
+// Children are built once; setParams updates them in place.
 // Object names: player_card_1 / player_card_2 on the card; inside it player_name_field,
 // player_bot_icon, player_score, player_checkout, player_average, player_last_throw,
 // player_footer, player_level_badge. player_average and player_last_throw are the value
@@ -70,8 +70,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Sets the children from _params; with a previous set, only what differs from it.
-    void _apply(const std::optional<PlayerCardParams>& previous);
+    // Sets the children from _params.
+    void _apply();
     void _updateFooter();
     void _placeOverlays();
     // Sizes the lines to the card's room: smaller cards shrink them, a larger window grows

@@ -4,6 +4,7 @@
 // user's preferences or favourites: the platform's configuration folder and the preferences'
 // user folder both point into a fresh temporary folder, made again by reset().
 
+#include "app_info.h"
 #include "models/preset_store.h"
 
 #include <QByteArray>
@@ -35,7 +36,7 @@ public:
     bool holds() const {
         const QString root = _dir->path() + QLatin1Char('/');
         const QString settingsFile =
-            QSettings(QStringLiteral("Quorlen"), QStringLiteral("Quorlen Darts Scorer")).fileName();
+            QSettings(app_info::organisationName(), app_info::applicationName()).fileName();
         return _dir->isValid() && settingsFile == preferencesFile() &&
                favoritesFile().startsWith(root);
     }
@@ -44,7 +45,8 @@ public:
     // The folder the application keeps its files in.
     QString folder() const { return QFileInfo(favoritesFile()).absolutePath(); }
     QString preferencesFile() const {
-        return _dir->filePath(QStringLiteral("config/Quorlen/Quorlen Darts Scorer.conf"));
+        return _dir->filePath(QStringLiteral("config/%1/%2.conf")
+                                  .arg(app_info::organisationName(), app_info::applicationName()));
     }
     QString favoritesFile() const { return PresetStore().filePath(); }
 
