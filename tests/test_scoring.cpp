@@ -2,6 +2,7 @@
 #include "models/game_preset.h"
 #include "models/game_state.h"
 #include "support/fake_view_context.h"
+#include "support/match_digest.h"
 #include "support/match_play.h"
 #include "support/seeded_draws.h"
 #include "support/state_recorder.h"
@@ -187,22 +188,13 @@ private slots:
         } else if (situation == QLatin1String("disposed")) {
             state->dispose();
         }
-        const Player p1 = state->player1();
-        const Player p2 = state->player2();
-        const int current = state->currentPlayerIndex();
+        const QString before = matchDigest(*state);
         QSignalSpy spy(state.get(), &GameState::changed);
 
         state->recordThrow(context.get(), total);
 
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(state->currentPlayerIndex(), current);
-        for (const auto& [before, after] :
-             {std::pair{&p1, &state->player1()}, std::pair{&p2, &state->player2()}}) {
-            QCOMPARE(after->score, before->score);
-            QCOMPARE(after->scoreHistory, before->scoreHistory);
-            QCOMPARE(after->dartsThrown, before->dartsThrown);
-            QCOMPARE(after->lastScore, before->lastScore);
-        }
+        QCOMPARE(matchDigest(*state), before);
     }
 
     // --- legs, sets and the match ---
@@ -493,24 +485,13 @@ private slots:
             state->recordThrow(context.get(), total);
         }
         QVERIFY(state->isTurnPending());
-        const Player p1 = state->player1();
-        const Player p2 = state->player2();
-        const int current = state->currentPlayerIndex();
-        const qsizetype recorded = state->matchTurns(0).size() + state->matchTurns(1).size();
+        const QString before = matchDigest(*state);
         QSignalSpy spy(state.get(), &GameState::changed);
 
         state->undoLastThrow();
 
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(state->currentPlayerIndex(), current);
-        QCOMPARE(state->matchTurns(0).size() + state->matchTurns(1).size(), recorded);
-        for (const auto& [before, after] :
-             {std::pair{&p1, &state->player1()}, std::pair{&p2, &state->player2()}}) {
-            QCOMPARE(after->score, before->score);
-            QCOMPARE(after->scoreHistory, before->scoreHistory);
-            QCOMPARE(after->dartsThrown, before->dartsThrown);
-            QCOMPARE(after->lastScore, before->lastScore);
-        }
+        QCOMPARE(matchDigest(*state), before); // scores, turns and the player to throw
 
         if (context->isWaitingForContinue()) {
             QVERIFY(context->pressContinue());
