@@ -259,12 +259,10 @@ void MatchJournal::_onTurnUndone() {
     }
 }
 
-bool MatchJournal::_keepSetUp() {
-    if (_matchId || !_ensureMatch(MatchLog::Status::setUp)) {
-        return false;
+void MatchJournal::_keepSetUp() {
+    if (_ensureMatch(MatchLog::Status::setUp)) {
+        _commit({});
     }
-    _commit({});
-    return true;
 }
 
 void MatchJournal::_onRenamed(int index, const QString& name) {

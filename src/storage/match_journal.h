@@ -77,8 +77,8 @@ private:
     // Gives the match its row when it has none yet; false when there is no state.
     bool _ensureMatch(MatchLog::Status status);
     // A change of the set-up before the match has its row: the row is written with it, and
-    // holds the change. False when the match already had its row.
-    bool _keepSetUp();
+    // holds the change.
+    void _keepSetUp();
     void _append(MatchLog::Kind kind, int player, const QVariant& value, const QVariant& text,
                  QList<Statement> extra = {});
     Statement _summary() const;
