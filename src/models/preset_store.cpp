@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,21 +44,20 @@ QHash<QString, CheckedList>& checkedLists() {
     return lists;
 }
 
-std::optional<QByteArrayList> cachedList(const QString& path) {
+// The texts of the list as last read or written, each known to be readable, and whether the
+// file on disk is still that version of it.
+struct RememberedList {
+    bool current = false;
+    QByteArrayList entries;
+};
+RememberedList rememberedList(const QString& path) {
     const whole_file::Identity now = whole_file::identify(path);
     const QMutexLocker locker(&cacheMutex);
     const auto it = checkedLists().constFind(path);
-    if (now.size < 0 || it == checkedLists().cend() || !(it->identity == now)) {
-        return std::nullopt;
+    if (it == checkedLists().cend()) {
+        return {};
     }
-    return it->entries;
-}
-
-// The texts of the list as last read or written, whichever version of the file that was:
-// each of them is known to be readable.
-QByteArrayList lastKnownList(const QString& path) {
-    const QMutexLocker locker(&cacheMutex);
-    return checkedLists().value(path).entries;
+    return {now.size >= 0 && it->identity == now, it->entries};
 }
 
 void rememberList(const QString& path, const whole_file::Identity& identity,
@@ -74,11 +74,11 @@ void rememberList(const QString& path, const whole_file::Identity& identity,
 // the parser meets it, so a long list costs little more than its own bytes. The file must be
 // an object; its "game_presets" is a list of texts, or null. Other keys are passed over.
 //
-// Given known texts, a text found among them is taken from there, shared rather than copied,
-// and needs no check; the positions of all others are kept in unchecked.
+// A text found among the known texts is taken from there, shared rather than copied, and
+// needs no check; the positions of all others are kept in unchecked.
 class ListReader final : public nlohmann::json_sax<Json> {
 public:
-    explicit ListReader(const QSet<QByteArray>* known = nullptr) : _known(known) {}
+    explicit ListReader(const QSet<QByteArray>& known) : _known(known) {}
 
     QByteArrayList entries;
     QList<qsizetype> unchecked;
@@ -121,14 +121,12 @@ private:
                 return false;
             }
             const auto size = static_cast<qsizetype>(text->size());
-            if (_known != nullptr) {
-                const auto known = _known->constFind(QByteArray::fromRawData(text->data(), size));
-                if (known != _known->cend()) {
-                    entries.append(*known);
-                    return true;
-                }
-                unchecked.append(entries.size());
+            const auto known = _known.constFind(QByteArray::fromRawData(text->data(), size));
+            if (known != _known.cend()) {
+                entries.append(*known);
+                return true;
             }
+            unchecked.append(entries.size());
             entries.append(QByteArray(text->data(), size));
         }
         return true;
@@ -155,17 +153,16 @@ private:
         return true;
     }
 
-    const QSet<QByteArray>* _known;
+    const QSet<QByteArray>& _known;
     int _depth = 0;
     bool _keyIsList = false;
     bool _listOpen = false;
     bool _sawList = false;
 };
 
-// Every text must be a readable favourite, or the whole list is unreadable; when unchecked
-// is given, only the texts at its positions may not be. With presets, the favourites come out
-// too, every text read once.
-StoredPresets checked(QByteArrayList entries, const QList<qsizetype>* unchecked,
+// The texts at the unchecked positions must each be a readable favourite, or the whole list
+// is unreadable. With presets, the favourites come out too, every text read once.
+StoredPresets checked(QByteArrayList entries, const QList<qsizetype>& unchecked,
                       QList<GamePreset>* presets) {
     if (presets != nullptr) {
         presets->clear();
@@ -180,25 +177,22 @@ StoredPresets checked(QByteArrayList entries, const QList<qsizetype>* unchecked,
         }
         return {true, std::move(entries)};
     }
-    const auto readable = [&entries](qsizetype index) {
-        return GamePreset::fromJsonText(entries.at(index)).has_value();
-    };
-    if (unchecked != nullptr) {
-        if (!std::all_of(unchecked->cbegin(), unchecked->cend(), readable)) {
-            return {};
-        }
-    } else {
-        for (qsizetype index = 0; index < entries.size(); ++index) {
-            if (!readable(index)) {
-                return {};
-            }
-        }
-    }
-    return {true, std::move(entries)};
+    const bool readable =
+        std::all_of(unchecked.cbegin(), unchecked.cend(), [&entries](qsizetype index) {
+            return GamePreset::fromJsonText(entries.at(index)).has_value();
+        });
+    return readable ? StoredPresets{true, std::move(entries)} : StoredPresets{};
 }
 
-// The list file's texts; with known, a text already read before is not checked again.
-StoredPresets parseList(const QByteArray& bytes, const QSet<QByteArray>* known,
+// Every position of a list: none of its texts is known.
+QList<qsizetype> everyPosition(qsizetype count) {
+    QList<qsizetype> positions(count);
+    std::iota(positions.begin(), positions.end(), qsizetype(0));
+    return positions;
+}
+
+// The list file's texts; a text among the known ones is not checked again.
+StoredPresets parseList(const QByteArray& bytes, const QSet<QByteArray>& known,
                         QList<GamePreset>* presets) {
     const QByteArray text = whole_file::withoutByteOrderMark(bytes);
     ListReader reader(known);
@@ -210,8 +204,7 @@ StoredPresets parseList(const QByteArray& bytes, const QSet<QByteArray>* known,
     } catch (const nlohmann::json::exception&) {
         return {};
     }
-    return checked(std::move(reader.entries), known != nullptr ? &reader.unchecked : nullptr,
-                   presets);
+    return checked(std::move(reader.entries), reader.unchecked, presets);
 }
 
 // A text as a JSON string: quotation mark, backslash and control characters escaped, every
@@ -290,9 +283,9 @@ PresetReadResult PresetStore::read() const {
 // texts of that last version are not checked again: a text once readable stays so, and a
 // list changed by another window mostly holds the same texts.
 StoredPresets PresetStore::_readEntries(QList<GamePreset>* presets) const {
-    if (std::optional<QByteArrayList> entries = cachedList(_filePath)) {
-        const QList<qsizetype> none;
-        return checked(std::move(*entries), &none, presets);
+    RememberedList last = rememberedList(_filePath);
+    if (last.current) {
+        return checked(std::move(last.entries), {}, presets);
     }
     const whole_file::ReadResult file = whole_file::read(_filePath);
     switch (file.status) {
@@ -303,9 +296,8 @@ StoredPresets PresetStore::_readEntries(QList<GamePreset>* presets) const {
     case whole_file::ReadStatus::read:
         break;
     }
-    const QByteArrayList lastKnown = lastKnownList(_filePath);
-    const QSet<QByteArray> known(lastKnown.cbegin(), lastKnown.cend());
-    StoredPresets stored = parseList(file.bytes, known.isEmpty() ? nullptr : &known, presets);
+    const QSet<QByteArray> known(last.entries.cbegin(), last.entries.cend());
+    StoredPresets stored = parseList(file.bytes, known, presets);
     if (stored.ok) {
         rememberList(_filePath, file.identity, stored.entries);
     }
@@ -346,7 +338,8 @@ StoredPresets PresetStore::_readLegacy(QList<GamePreset>* presets) const {
     for (const QString& text : *texts) {
         entries.append(text.toUtf8());
     }
-    return checked(std::move(entries), nullptr, presets);
+    const QList<qsizetype> unchecked = everyPosition(entries.size());
+    return checked(std::move(entries), unchecked, presets);
 }
 
 // The lock file lies beside the list, in a folder that the first save makes.
@@ -402,7 +395,7 @@ PresetAppendResult PresetStore::remove(const QByteArrayList& deletedEntries) {
 }
 
 StoredPresets PresetStore::parseFile(const QByteArray& bytes) {
-    return parseList(bytes, nullptr, nullptr);
+    return parseList(bytes, {}, nullptr);
 }
 
 QByteArray PresetStore::formatFile(const QByteArrayList& entries) {
