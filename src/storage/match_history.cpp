@@ -77,10 +77,9 @@ bool deleteMatch(const QSqlDatabase& db, qint64 matchId) {
     // The journal goes on writing the match in play (and the set-up that becomes it) under its
     // row; without the row, every later change of it would fail. Asked before any write, so a
     // refusal leaves the file as it was.
-    const QString deletable =
-        QStringLiteral("id = ? AND status NOT IN (%1, %2)")
-            .arg(int(MatchLog::Status::inPlay))
-            .arg(int(MatchLog::Status::setUp));
+    const QString deletable = QStringLiteral("id = ? AND status NOT IN (%1, %2)")
+                                  .arg(int(MatchLog::Status::inPlay))
+                                  .arg(int(MatchLog::Status::setUp));
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT COUNT(*) FROM matches WHERE ") + deletable);
     query.addBindValue(matchId);
