@@ -236,6 +236,14 @@ void TestHistoryScreen::deleteAsksFirst() {
         auto* overlay = qobject_cast<ModalOverlay*>(shown.stack->topmost());
         QVERIFY(overlay);
         QCOMPARE(overlay->panel()->objectName(), QStringLiteral("delete_match_dialog"));
+        QStringList texts;
+        for (const QLabel* label : overlay->panel()->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        // The names each in their own direction, then the date.
+        const QString question = texts.join(QLatin1Char('|'));
+        QVERIFY2(question.contains(QStringLiteral(" vs \u2068Bob\u2069\nMar 1, 2026")),
+                 qPrintable(question));
         QTest::mouseClick(overlay->panel()->findChild<QPushButton*>(QLatin1String(answer)),
                           Qt::LeftButton);
         QTRY_COMPARE(shown.stack->topmost(), page);

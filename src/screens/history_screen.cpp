@@ -8,8 +8,10 @@
 #include "screens/statistics_screen.h"
 #include "storage/match_database.h"
 #include "widgets/dialog_panel.h"
+#include "widgets/name_text.h"
 #include "widgets/notice.h"
 #include "widgets/page_stack.h"
+#include "widgets/theme.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -230,9 +232,13 @@ void HistoryScreen::askToDelete(const QModelIndex& index) {
     auto* panel = new DialogPanel;
     panel->setObjectName(QStringLiteral("delete_match_dialog"));
     panel->setTitle(QStringLiteral("Delete Match?"));
-    panel->addMessage(namesText(index.data(MatchListModel::Player1Role).toString(),
-                                index.data(MatchListModel::Player2Role).toString()) +
-                      QLatin1Char('\n') + index.data(MatchListModel::DateRole).toString());
+    const auto name = [&index](int role) {
+        return name_text::fitted(index.data(role).toString(), theme::textFont(16),
+                                 name_text::kDialogNameWidth);
+    };
+    panel->addMessage(
+        namesText(name(MatchListModel::Player1Role), name(MatchListModel::Player2Role)) +
+        QLatin1Char('\n') + index.data(MatchListModel::DateRole).toString());
     panel->addMessage(QStringLiteral("It cannot be brought back."));
     panel->addButton(QStringLiteral("Cancel"), QStringLiteral("delete_match_cancel_button"),
                      DialogPanel::Rejected);
