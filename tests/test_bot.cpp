@@ -3,6 +3,7 @@
 #include "support/fake_view_context.h"
 #include "support/fixed_draws.h"
 #include "support/match_play.h"
+#include "support/pause_fence.h"
 #include "support/state_recorder.h"
 
 #include <QSignalSpy>
@@ -21,8 +22,7 @@ namespace {
 
 constexpr auto kBotPause = 10ms;
 constexpr auto kBustPause = 10ms;
-// Long enough for any pause above to have run out.
-constexpr int kPastPauses = 60;
+static_assert(kBustPause <= kBotPause, "waitOutPause(kBotPause) outlasts both pauses");
 
 // The largest draw a test uses for "just below 1".
 constexpr double kAlmostOne = 0.9999999;
@@ -245,7 +245,7 @@ private slots:
         handTurnToComputer(101, 0);
         QTRY_VERIFY(context->isWaitingForContinue());
         QCOMPARE(context->journal(), QStringList{"legWinner:BOT|leg|BOT"});
-        QTest::qWait(kPastPauses);
+        QVERIFY(waitOutPause(kBotPause));
         QCOMPARE(state->player2().score, qint64{0}); // no new leg while the notice is open
         QVERIFY(context->pressContinue());
         QCOMPARE(state->currentPlayerIndex(), 1); // the computer starts leg 2
@@ -255,33 +255,39 @@ private slots:
     }
 
     // Whatever happens during the pause, the computer's turn is dropped when it no longer holds.
+    // The first row is the control: left alone, the same turn has been thrown by the time the
+    // pause is waited out, so the other rows see a pause that really ran out.
     void pendingTurnDropped_data() {
         QTest::addColumn<StateOperation>("operation");
         QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("thrown");
+        QTest::newRow("left alone: thrown") << StateOperation([](GameState&) {}) << 0 << true;
         QTest::newRow("switched off")
-            << StateOperation([](GameState& s) { s.toggleBot(nullptr, false); }) << 1;
+            << StateOperation([](GameState& s) { s.toggleBot(nullptr, false); }) << 1 << false;
         QTest::newRow("undo hands the turn back")
-            << StateOperation([](GameState& s) { s.undoLastThrow(); }) << 0;
+            << StateOperation([](GameState& s) { s.undoLastThrow(); }) << 0 << false;
         QTest::newRow("new match")
-            << StateOperation([](GameState& s) { s.startNewGame(0, 0); }) << 0;
+            << StateOperation([](GameState& s) { s.startNewGame(0, 0); }) << 0 << false;
         QTest::newRow("new game with default players")
-            << StateOperation([](GameState& s) { s.setupPlayersAndStartGame(); }) << 0;
+            << StateOperation([](GameState& s) { s.setupPlayersAndStartGame(); }) << 0 << false;
         QTest::newRow("favourite loaded") << StateOperation([](GameState& s) {
             s.loadGameFromPreset(GamePreset{"F", 301, "A", "B", true, BotMode::expert, 0, 0});
-        }) << 0;
-        QTest::newRow("disposed") << StateOperation([](GameState& s) { s.dispose(); }) << 1;
+        }) << 0 << false;
+        QTest::newRow("disposed") << StateOperation([](GameState& s) { s.dispose(); }) << 1
+                                  << false;
     }
     void pendingTurnDropped() {
         QFETCH(StateOperation, operation);
         QFETCH(int, current);
-        dice->addTurn({0.0});
+        QFETCH(bool, thrown);
+        dice->addTurn({0.0}); // 36
         handTurnToComputer();
         operation(*state);
         QSignalSpy spy(state.get(), &GameState::changed);
-        QTest::qWait(kPastPauses);
-        QCOMPARE(spy.count(), 0);
-        QCOMPARE(dice->sourcesMade(), 0);
-        QVERIFY(state->player2().scoreHistory.isEmpty());
+        QVERIFY(waitOutPause(kBotPause));
+        QCOMPARE(spy.count() > 0, thrown);
+        QCOMPARE(dice->sourcesMade(), thrown ? 1 : 0);
+        QCOMPARE(state->player2().scoreHistory, thrown ? QList<qint64>{36} : QList<qint64>{});
         QCOMPARE(state->currentPlayerIndex(), current);
     }
 
@@ -292,7 +298,7 @@ private slots:
         state->toggleBot(context.get(), false);
         state->toggleBot(context.get(), true, BotMode::beginner);
         QTRY_COMPARE(state->player2().scoreHistory.size(), qsizetype{1});
-        QTest::qWait(kPastPauses);
+        QVERIFY(waitOutPause(kBotPause));
         QCOMPARE(state->player2().scoreHistory.size(), qsizetype{1});
         QCOMPARE(state->currentPlayerIndex(), 0);
     }
@@ -371,7 +377,7 @@ private slots:
         if (continuation) {
             continuation(); // "Continue" pressed after the state went away
         }
-        QTest::qWait(kPastPauses);
+        QVERIFY(waitOutPause(kBotPause));
         QCOMPARE(context->journal(), journal); // nothing closed, nothing opened
         QCOMPARE(dice->sourcesMade(), 0);
     }
@@ -381,7 +387,7 @@ private slots:
         state->recordThrow(context.get(), 102);
         QSignalSpy spy(state.get(), &GameState::changed);
         state->dispose();
-        QTest::qWait(kPastPauses);
+        QVERIFY(waitOutPause(kBotPause));
         QCOMPARE(spy.count(), 0);
         QVERIFY(state->player1().scoreHistory.isEmpty());
     }

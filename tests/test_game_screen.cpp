@@ -6,6 +6,7 @@
 #include "models/preset_store.h"
 #include "screens/game_screen.h"
 #include "support/name_samples.h"
+#include "support/pause_fence.h"
 #include "support/pixel.h"
 #include "support/screen_harness.h"
 
@@ -568,7 +569,12 @@ private slots:
         const QPointer<GameState> game(h->game);
         h.reset();
         QVERIFY(game.isNull());
-        QTest::qWait(3 * std::chrono::milliseconds(Harness::kBotPause).count());
+        // Had the turn outlived its match, it would play into freed memory (which the
+        // AddressSanitizer build reports) or bring a window of its own back up.
+        QVERIFY(waitOutPause(Harness::kBotPause));
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+        }
     }
 
     // A notice at the bottom lies over "Enter Score"; a tap there still enters the score.

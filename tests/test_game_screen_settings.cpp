@@ -4,6 +4,7 @@
 
 #include "models/game_preset.h"
 #include "screens/game_screen.h"
+#include "support/pause_fence.h"
 #include "support/screen_harness.h"
 
 #include <QImage>
@@ -275,9 +276,14 @@ private slots:
         QCOMPARE(h->card(1)->params().playerName, QStringLiteral("Player 2"));
         QCOMPARE(h->display(), QStringLiteral("Enter Score"));
         QVERIFY(h->enterButton()->isEnabled());
-        QTest::qWait(300);
+        QVERIFY(waitOutPause(std::chrono::milliseconds(100)));
+        // Player 2 is still to throw, by hand, from 501.
         QVERIFY(h->game->player2().scoreHistory.isEmpty());
-        QCOMPARE(h->game->currentPlayerIndex(), 1);
+        QCOMPARE(h->card(1)->findChild<QLabel*>(QStringLiteral("player_score"))->text(),
+                 QStringLiteral("501"));
+        QVERIFY(h->card(1)->params().isCurrentPlayer);
+        QCOMPARE(h->display(), QStringLiteral("Enter Score"));
+        QVERIFY(h->keypad()->isEnabled());
         QCOMPARE(h->game->player1().score, qint64{441});
     }
 
