@@ -161,7 +161,7 @@ void TestJournalFaults::unusableHistoryIsLeftAlone() {
     case Fault::readOnlyDisk:
     case Fault::fullDisk:
         if (!disk.mounted()) {
-            QSKIP("this user may not mount a tmpfs");
+            QSKIP("mounting a tmpfs needs root (CAP_SYS_ADMIN), which this user lacks");
         }
         path = disk.path(QStringLiteral("matches.sqlite"));
         writeGoodHistory(path);
@@ -221,7 +221,7 @@ void TestJournalFaults::failedWriteIsReportedOnceAndCaughtUp() {
     QFETCH(bool, atTheNextTurn);
     SmallDisk disk(1024);
     if (!disk.mounted()) {
-        QSKIP("this user may not mount a tmpfs");
+        QSKIP("mounting a tmpfs needs root (CAP_SYS_ADMIN), which this user lacks");
     }
     Harness h;
     QVERIFY(h.exposed);
