@@ -1,6 +1,9 @@
 // A monkey on the real application window: thousands of random taps and key presses, each
 // one a person could make at that moment (only the top layer of the page stack is within
-// reach), with the match rules and the screen's enabling rules checked after every one.
+// reach), with the match rules and the screen's enabling rules checked after every one. The
+// window keeps its matches in a history file of its own; the monkey opens the history, taps
+// rows, deletes matches and comes back, and whenever no turn is pending the match journal,
+// replayed, must give the match on the screen.
 //
 // Every run is fixed by its seed: the monkey's choices and the computer's dice come from
 // seeded generators, and the engine's pauses are zero, so the bust notice and the
@@ -16,7 +19,12 @@
 #include "models/random_source.h"
 #include "models/whole_number.h"
 #include "screens/game_screen.h"
+#include "screens/history_screen.h"
 #include "screens/my_app.h"
+#include "storage/match_database.h"
+#include "storage/match_journal.h"
+#include "storage/match_log.h"
+#include "support/match_digest.h"
 #include "support/name_samples.h"
 #include "support/seeded_draws.h"
 #include "widgets/favorite_delegate.h"
@@ -36,15 +44,18 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
 #include <random>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -98,6 +109,7 @@ const MenuEntry kMenuEntries[] = {
     {"match_actions_stats", 4},
     {"match_actions_stop", 4},
     {"more_options_about", 3},
+    {"more_options_history", 7},
 };
 
 QString describe(const GameState& game) {
@@ -132,6 +144,8 @@ QString describe(const GameState& game) {
 struct RunResult {
     int actions = 0;
     std::map<QString, int> reached; // dialogs and pages opened, by object name
+    int matchesDeleted = 0;
+    int journalChecks = 0; // steps at which the replayed journal was compared with the screen
 };
 
 // One monkey on one freshly opened application window.
@@ -149,13 +163,15 @@ public:
         _app->gameScreen()->setPresetStore(PresetStore(_storePath));
         _app->resize(windowSize);
         QObject::connect(_stack, &PageStack::layersChanged, _stack, [this] { _noteNewLayer(); });
+        QObject::connect(_game, &GameState::changed, _app.get(), [this] { _matchChanged = true; });
     }
 
     bool open() {
         _app->show();
         _app->activateWindow();
         _topLevelsAtStart = QApplication::topLevelWidgets().size();
-        return QTest::qWaitForWindowActive(_app.get()) && _storeDir.isValid();
+        return QTest::qWaitForWindowActive(_app.get()) && _storeDir.isValid() &&
+               _app->openMatchHistory(_storeDir.filePath(QStringLiteral("matches.sqlite")));
     }
 
     // Runs the given number of actions; stops at the first broken rule, with the story so far.
@@ -459,7 +475,17 @@ private:
 
     void _actOnPage(QWidget* page) {
         std::vector<Choice> choices;
-        const QList<QAbstractButton*> buttons = _pressable(page);
+        QList<QAbstractButton*> buttons = _pressable(page);
+        // "Export CSV…" opens the platform's file dialog, a window of its own outside the page
+        // stack; the history page's own tests drive it.
+        buttons.removeIf([](const QAbstractButton* button) {
+            return button->objectName() == QLatin1String("history_export_button");
+        });
+        if (auto* history = qobject_cast<HistoryScreen*>(page);
+            history != nullptr && history->model()->rowCount() > 0) {
+            choices.push_back({50, [this, history] { _tapHistoryRow(history, true); }});
+            choices.push_back({15, [this, history] { _tapHistoryRow(history, false); }});
+        }
         for (QAbstractButton* button : buttons) {
             choices.push_back(
                 {qMax(1, 100 / static_cast<int>(buttons.size())), [this, button] {
@@ -740,6 +766,42 @@ private:
         QCOMPARE(field->text(), _game->player(index).name);
     }
 
+    // A tap on a row of the match history, or where its bin is drawn. The bin asks before it
+    // deletes; the match in play has none, and a tap at its place opens the match like a tap
+    // anywhere else on the row.
+    void _tapHistoryRow(HistoryScreen* page, bool onBin) {
+        const int row = _below(page->model()->rowCount());
+        const QModelIndex index = page->model()->index(row);
+        page->list()->scrollTo(index);
+        const qint64 id = index.data(MatchListModel::MatchIdRole).toLongLong();
+        const bool deletable = index.data(MatchListModel::DeletableRole).toBool();
+        const bool inPlay =
+            index.data(MatchListModel::StatusRole).toInt() == int(MatchLog::Status::inPlay);
+        _say(QStringLiteral("taps %1 of match %2 (row %3%4)")
+                 .arg(onBin ? "the bin" : "the row")
+                 .arg(id)
+                 .arg(row)
+                 .arg(deletable ? QString() : QStringLiteral(", no bin")));
+        QCOMPARE(deletable, !inPlay);
+        if (_app->matchJournal()->currentMatch() == id && !_game->isGameOver()) {
+            QVERIFY2(!deletable, "the match in play has a bin");
+        }
+        const QRect rect = page->list()->visualRect(index);
+        const QPoint at = onBin ? page->deleteButtonRect(row).center()
+                                : QPoint(rect.left() + 20, rect.center().y());
+        QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {}, at);
+        if (onBin && deletable) {
+            QCOMPARE(_topName(), QStringLiteral("delete_match_dialog"));
+            _deleting = id;
+        } else {
+            QCOMPARE(_topName(), QStringLiteral("statistics_screen"));
+        }
+    }
+
+    HistoryScreen* _historyPage() const {
+        return _app->findChild<HistoryScreen*>(QStringLiteral("history_screen"));
+    }
+
     // --- actions in dialogs and on pages ------------------------------------------------------
 
     void _typeInto(QLineEdit* field) {
@@ -831,6 +893,23 @@ private:
                 QCOMPARE(stored.presets.last().toJsonText(), expected.toJsonText());
                 QCOMPARE(_noticeText(),
                          QStringLiteral("Favorite \"%1\" saved!").arg(expected.presetName));
+            });
+        } else if (name == QLatin1String("delete_match_confirm_button")) {
+            HistoryScreen* page = _historyPage();
+            QVERIFY(page != nullptr);
+            const qint64 id = _deleting;
+            const int rows = page->model()->rowCount();
+            _afterChecks.push_back([this, page, id, rows] {
+                QVERIFY(!MatchLog::load(_app->matchDatabase()->database(), id));
+                QCOMPARE(page->model()->rowCount(), rows - 1);
+                QCOMPARE(page->model()->rowOf(id), -1);
+                ++_result.matchesDeleted;
+                _matchChanged = true; // the match in play must have kept its row
+            });
+        } else if (name == QLatin1String("delete_match_cancel_button")) {
+            const qint64 id = _deleting;
+            _afterChecks.push_back([this, id] {
+                QVERIFY(MatchLog::load(_app->matchDatabase()->database(), id).has_value());
             });
         } else if (name == QLatin1String("load_favorite_cancel_button")) {
             // Deleted favourites stay deleted.
@@ -967,7 +1046,55 @@ private:
         }
         if (!_game->isTurnPending()) {
             _checkScreen();
+            if (!QTest::currentTestFailed()) {
+                _checkJournal();
+            }
         }
+    }
+
+    // A new match keeps the index of the last leg's winner from the match before; nothing
+    // reads it before the new match's first leg is won, which sets it again. Until then it is
+    // no part of this match, and its journal does not hold it.
+    static QString _digestOfThisMatch(const GameState& game) {
+        QString digest = matchDigest(game);
+        const auto wonLeg = [](const TurnRecord& turn) { return turn.wonLeg; };
+        if (std::none_of(game.matchTurns(0).begin(), game.matchTurns(0).end(), wonLeg) &&
+            std::none_of(game.matchTurns(1).begin(), game.matchTurns(1).end(), wonLeg)) {
+            digest.replace(QRegularExpression(QStringLiteral(" last=\\d")), QString());
+        }
+        return digest;
+    }
+
+    // The match journal replayed gives the match on the screen: what a resume after a crash
+    // at this moment would bring back.
+    void _checkJournal() {
+        const MatchJournal* journal = _app->matchJournal();
+        QVERIFY(journal != nullptr);
+        QVERIFY2(!journal->isBehind(), "a change of the match could not be written");
+        // The journal writes only as the match changes; a replay of an unchanged match and an
+        // unchanged file would tell nothing new.
+        if (!std::exchange(_matchChanged, false)) {
+            return;
+        }
+        const std::optional<qint64> id = journal->currentMatch();
+        if (!id) {
+            // A match gets its row with the first thing the players give it.
+            QVERIFY2(_game->matchTurns(0).isEmpty() && _game->matchTurns(1).isEmpty(),
+                     qPrintable(describe(*_game)));
+            return;
+        }
+        const std::optional<MatchLog> log = MatchLog::load(_app->matchDatabase()->database(), *id);
+        QVERIFY2(log.has_value(),
+                 qPrintable(QStringLiteral("match %1 is not in the history").arg(*id)));
+        GameState replayed;
+        log->replay(replayed);
+        const QString shown = _digestOfThisMatch(*_game);
+        const QString kept = _digestOfThisMatch(replayed);
+        QVERIFY2(kept == shown,
+                 qPrintable(QStringLiteral("match %1 replayed:\n%2\non the screen:\n%3")
+                                .arg(*id)
+                                .arg(kept, shown)));
+        ++_result.journalChecks;
     }
 
     void _checkEngine() {
@@ -1096,6 +1223,8 @@ private:
     QList<GamePreset> _readList;    // the favourites when the load dialog opened
     QList<GamePreset> _workingCopy; // ... less the ones deleted since
     std::vector<std::function<void()>> _afterChecks;
+    qint64 _deleting = 0;      // the match whose bin was tapped last
+    bool _matchChanged = true; // since the journal was last replayed, or a match was deleted
 };
 
 } // namespace
@@ -1140,6 +1269,7 @@ const QStringList kEverywhere = {
     QStringLiteral("invalid_score_dialog"),   QStringLiteral("leg_winner_dialog"),
     QStringLiteral("load_favorite_dialog"),   QStringLiteral("match_over_dialog"),
     QStringLiteral("save_favorite_dialog"),   QStringLiteral("statistics_screen"),
+    QStringLiteral("history_screen"),         QStringLiteral("delete_match_dialog"),
 };
 
 void TestMonkey::randomActions_data() {
@@ -1163,7 +1293,7 @@ void TestMonkey::randomActions_data() {
     // breaks a rule does.
     QTest::newRow("seed 1") << quint64{1} << 2500 << QSize(1280, 800) << kEverywhere;
     QTest::newRow("seed 2") << quint64{2} << 6000 << QSize(800, 480) << kEverywhere;
-    QTest::newRow("seed 3") << quint64{3} << 2500 << QSize(1280, 800) << kEverywhere;
+    QTest::newRow("seed 3") << quint64{3} << 3000 << QSize(1280, 800) << kEverywhere;
     QTest::newRow("seed 4") << quint64{4} << 2500 << QSize(1024, 600) << kEverywhere;
     QTest::newRow("seed 5") << quint64{5} << 2500 << QSize(1280, 800) << kEverywhere;
     // Typed a digit right after a tap outside had closed "Customize Match", while the focus
@@ -1190,13 +1320,19 @@ void TestMonkey::randomActions() {
     for (const auto& [name, count] : monkey.result().reached) {
         reached.append(QStringLiteral("%1 %2").arg(name).arg(count));
     }
-    qInfo().noquote() << QStringLiteral("seed %1: %2 actions in %3 ms; reached %4")
+    qInfo().noquote() << QStringLiteral("seed %1: %2 actions in %3 ms; reached %4; %5 matches "
+                                        "deleted; the journal replayed %6 times")
                              .arg(seed)
                              .arg(monkey.result().actions)
                              .arg(clock.elapsed())
-                             .arg(reached.join(QStringLiteral(", ")));
+                             .arg(reached.join(QStringLiteral(", ")))
+                             .arg(monkey.result().matchesDeleted)
+                             .arg(monkey.result().journalChecks);
     for (const QString& name : mustReach) {
         QVERIFY2(monkey.result().reached.count(name) > 0, qPrintable(name));
+    }
+    if (!mustReach.isEmpty()) {
+        QVERIFY(monkey.result().matchesDeleted > 0);
     }
 }
 
