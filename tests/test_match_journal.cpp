@@ -2,6 +2,7 @@
 // wrote brings the match back exactly (the digest covers every field a person can see and
 // every field that decides what comes next).
 
+#include "models/game_preset.h"
 #include "models/game_state.h"
 #include "storage/match_database.h"
 #include "storage/match_history.h"
@@ -95,6 +96,8 @@ private slots:
     void aPlayerIsCountedOnce();
     void olderFileGetsItsFiguresFromItsTurns();
     void failuresAreLoggedOnlyWhenAskedFor();
+    void bustOnTheScreenComesBackBooked();
+    void loadedFavouriteComesBackBeforeTheFirstThrow();
 };
 
 void TestMatchJournal::replayRestoresTheMatch_data() {
@@ -605,6 +608,45 @@ void TestMatchJournal::failuresAreLoggedOnlyWhenAskedFor() {
              qPrintable(messages.last()));
     QVERIFY2(messages.last().contains(QStringLiteral("[SQLite code 1811]")),
              qPrintable(messages.last()));
+}
+
+void TestMatchJournal::bustOnTheScreenComesBackBooked() {
+    Fixture fixture;
+    fixture.state.setStartingScore(101, 3, 0);
+    Play{fixture.state, fixture.view}.turns({60, 50});
+    fixture.state.setBustPause(50ms);
+    fixture.state.recordThrow(&fixture.view, 50); // 41 left: a bust, its notice up
+    QVERIFY(fixture.state.isTurnPending());
+    // What a resume would bring back if the application died now.
+    const QString leftBehind = digestOnFile(fixture);
+    QTRY_VERIFY(!fixture.state.isTurnPending());
+    QCOMPARE(leftBehind, matchDigest(fixture.state));
+    QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM events WHERE bust = 1")), 1);
+    Play{fixture.state, fixture.view}.turns({20});
+    QCOMPARE(digestOnFile(fixture), matchDigest(fixture.state));
+}
+
+void TestMatchJournal::loadedFavouriteComesBackBeforeTheFirstThrow() {
+    Fixture fixture;
+    GamePreset preset;
+    preset.startingScore = 301;
+    preset.player1Name = QStringLiteral("Anna");
+    preset.player2Name = QStringLiteral("Bob");
+    preset.isBotGame = true;
+    preset.botMode = BotMode::advanced;
+    preset.targetLegs = 3;
+    preset.targetSets = 2;
+    fixture.state.loadGameFromPreset(preset);
+    const std::optional<qint64> left = fixture.journal->resumableMatch();
+    QVERIFY(left);
+    QCOMPARE(match_history::countMatches(fixture.database.database()), 0);
+    GameState resumed;
+    Fixture::prepare(resumed);
+    MatchJournal again(fixture.database);
+    QVERIFY(again.resume(*left, &resumed, nullptr));
+    QCOMPARE(matchDigest(resumed), matchDigest(fixture.state));
+    QCOMPARE(resumed.player2().savedName, QStringLiteral("Bob"));
+    QCOMPARE(resumed.botMode(), std::optional<BotMode>(BotMode::advanced));
 }
 
 QTEST_MAIN(TestMatchJournal)

@@ -165,6 +165,7 @@ void GameState::loadGameFromPreset(const GamePreset& preset) {
     _beginMatch();
     _gameWonEvent.setValue(std::nullopt);
     emit matchStarted();
+    emit presetLoaded();
     _notify();
 }
 
@@ -198,6 +199,7 @@ void GameState::recordThrow(ViewContext* context, qint64 total) {
         if (ViewContext* target = view.get()) {
             target->showBustDialog(player(1 - thrower).name, thrown.name);
         }
+        emit bustShown(thrower, total);
         const std::uint64_t wait = _beginWait();
         QTimer::singleShot(_bustPause, this, [this, view, wait, thrower, total] {
             if (_isDisposed) {

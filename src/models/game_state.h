@@ -147,6 +147,9 @@ signals:
     void botToggled(); // read isBotGame() and botMode()
     void throwRuleChanged();
     void legContinued(); // the leg-winner notice is closed and the match goes on
+    // A bust is on the screen; turnBooked follows for it once its notice has had its pause.
+    void bustShown(int playerIndex, qint64 total);
+    void presetLoaded(); // a favourite's set-up replaced the match (after matchStarted)
 
 private:
     Player& _mutablePlayer(int index) { return index == 0 ? _player1 : _player2; }

@@ -80,6 +80,8 @@ void MatchJournal::attach(GameState* state) {
         connect(state, &GameState::botToggled, this, &MatchJournal::_onBotToggled),
         connect(state, &GameState::throwRuleChanged, this, &MatchJournal::_onThrowRuleChanged),
         connect(state, &GameState::legContinued, this, &MatchJournal::_onLegContinued),
+        connect(state, &GameState::bustShown, this, &MatchJournal::_onBustShown),
+        connect(state, &GameState::presetLoaded, this, &MatchJournal::_keepSetUp),
         connect(&state->gameWonEvent(), &GameWonEventSlot::changed, this,
                 &MatchJournal::_onGameWon),
     };
@@ -385,6 +387,7 @@ void MatchJournal::_onMatchStarted() {
     // A match that could not be written whole before this one began is not written now: a
     // failure that outlasts a match was reported while it was played.
     _rewriteDue = false;
+    _shownBust.reset();
     _matchId.reset();
     _idOnFile.reset();
     _rows.clear();
@@ -394,12 +397,28 @@ void MatchJournal::_onMatchStarted() {
     _scheduleCheckpoint();
 }
 
+void MatchJournal::_onBustShown(int player, qint64 total) {
+    // Kept as the notice opens, not after its pause: a match left with the notice on the
+    // screen comes back with the bust booked.
+    player = player == 0 ? 0 : 1;
+    if (_ensureMatch(MatchLog::Status::inPlay)) {
+        _writeTurn(player, total, true, _state->player(player).scoreHistory.size() + 1);
+        _shownBust = std::pair{player, total};
+    }
+}
+
 void MatchJournal::_onTurnBooked(int player, qint64 total, bool bust) {
     player = player == 0 ? 0 : 1;
     ++_turnCounts[player];
-    if (!_ensureMatch(MatchLog::Status::inPlay)) {
-        return;
+    if (bust && std::exchange(_shownBust, std::nullopt) == std::pair{player, total}) {
+        return; // written as its notice opened
     }
+    if (_ensureMatch(MatchLog::Status::inPlay)) {
+        _writeTurn(player, total, bust, _state->player(player).scoreHistory.size());
+    }
+}
+
+void MatchJournal::_writeTurn(int player, qint64 total, bool bust, qint64 turnNo) {
     const Player& thrower = _state->player(player);
     EventRow row;
     row.seq = _nextSeq++;
@@ -409,7 +428,7 @@ void MatchJournal::_onTurnBooked(int player, qint64 total, bool bust) {
     row.wonLeg = !bust && thrower.score == 0;
     row.setNo = _state->player1().setsWon + _state->player2().setsWon + 1;
     row.legNo = _state->player1().legsWon + _state->player2().legsWon + 1;
-    row.turnNo = thrower.scoreHistory.size();
+    row.turnNo = turnNo;
     row.remaining = thrower.score;
     row.label = _label(player);
     row.bot = player == 1 && _state->isBotGame();

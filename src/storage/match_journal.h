@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <array>
 #include <optional>
+#include <utility>
 
 class GameState;
 class MatchDatabase;
@@ -108,6 +109,8 @@ private:
 
     void _onMatchStarted();
     void _onTurnBooked(int player, qint64 total, bool bust);
+    void _onBustShown(int player, qint64 total);
+    void _writeTurn(int player, qint64 total, bool bust, qint64 turnNo);
     void _onTurnUndone();
     void _onRenamed(int index, const QString& name);
     void _onBotToggled();
@@ -168,4 +171,5 @@ private:
     bool _rewriteDue = false; // what was held back was dropped: the match is written whole
     bool _failureReported = false;
     bool _setUpOnly = false; // the match's row holds its set-up, no throw yet
+    std::optional<std::pair<int, qint64>> _shownBust; // written, its pause still running
 };
