@@ -249,9 +249,9 @@ int main(int argc, char* argv[]) {
     std::printf("history page, 10,000 matches  first frame %.1f ms  (target 100 ms)\n",
                 historyPage(big, *window.pageStack()));
     big.close();
-    largeHistory(folder.path(), *window.pageStack(), 100000, 9);
+    largeHistory(folder.path(), *window.pageStack(), 100000, 5);
     if (qEnvironmentVariableIntValue("QUORLEN_BENCH_MILLION") == 1) {
-        largeHistory(folder.path(), *window.pageStack(), 1000000, 9);
+        largeHistory(folder.path(), *window.pageStack(), 1000000, 5);
     }
 
     // A match of 1,001 turns (continuous play from 1001), played, kept and then resumed.
