@@ -134,7 +134,9 @@ void MyApp::showPlaced(std::unique_ptr<QSettings> preferences) {
         screens.append({screen->geometry(), screen->availableGeometry()});
     }
     const WindowPlacement placement = chooseWindowPlacement(
-        screens, primary, readSavedPlacement(*_preferences), QSize(kDefaultWidth, kDefaultHeight));
+        screens, primary, readSavedPlacement(*_preferences), QSize(kDefaultWidth, kDefaultHeight),
+        QSize(kMinimumWidth, kMinimumHeight));
+    setMinimumSize(placement.minimumSize);
     setGeometry(placement.geometry);
     if (placement.maximised) {
         showMaximized();
