@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -131,6 +132,29 @@ private slots:
         QVERIFY(inside);
     }
 
+    // The minimum, with the window manager's frame around the window, fits the free area.
+    void minimumFitsTheFreeArea_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QSize>("minimum");
+        QTest::newRow("room to spare") << QSize(1280, 768) << QMargins() << kMinimum;
+        QTest::newRow("exactly the minimum") << QSize(800, 480) << QMargins() << kMinimum;
+        QTest::newRow("a title bar on 800x480")
+            << QSize(800, 480) << QMargins(0, 19, 0, 0) << QSize(800, 461);
+        QTest::newRow("scale 2 on 1280x800 under a panel and a frame")
+            << QSize(640, 368) << QMargins(1, 19, 1, 1) << QSize(638, 348);
+        QTest::newRow("a wide frame on a large screen")
+            << QSize(1920, 1048) << QMargins(8, 30, 8, 8) << kMinimum;
+        QTest::newRow("a frame larger than the screen")
+            << QSize(20, 20) << QMargins(15, 15, 15, 15) << QSize(0, 0);
+    }
+    void minimumFitsTheFreeArea() {
+        QFETCH(QSize, available);
+        QFETCH(QMargins, frame);
+        QFETCH(QSize, minimum);
+        QCOMPARE(fitMinimumSize(kMinimum, available, frame), minimum);
+    }
+
     void savedPlacementRoundTrip() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -163,7 +187,13 @@ private slots:
             app.showPlaced(std::make_unique<QSettings>(path, QSettings::IniFormat));
             QVERIFY(QTest::qWaitForWindowExposed(&app));
             QVERIFY(screen->availableGeometry().contains(app.geometry()));
-            QVERIFY(app.minimumSize() == QSize(800, 480));
+            // At its minimum the window, frame and all, still fits the screen (this platform's
+            // screen is 800 wide and frames a window with 2 on each side).
+            const QSize framedMinimum =
+                app.minimumSize().grownBy(app.windowHandle()->frameMargins());
+            QVERIFY(framedMinimum.boundedTo(screen->availableGeometry().size()) == framedMinimum);
+            QCOMPARE(app.minimumHeight(), 480);
+            QVERIFY(app.minimumWidth() >= 780);
             app.close();
         }
         QSettings settings(path, QSettings::IniFormat);

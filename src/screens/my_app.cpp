@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -143,6 +144,31 @@ void MyApp::showPlaced(std::unique_ptr<QSettings> preferences) {
     } else {
         show();
     }
+}
+
+void MyApp::_fitMinimumToScreen() {
+    // The frame is known only once the window manager has put the window on the screen, and
+    // the screen changes when the window is moved to another one.
+    const QScreen* current = screen();
+    if (!_preferences || current == nullptr || windowHandle() == nullptr) {
+        return;
+    }
+    const QSize fitted =
+        fitMinimumSize(QSize(kMinimumWidth, kMinimumHeight), current->availableGeometry().size(),
+                       windowHandle()->frameMargins());
+    if (fitted != minimumSize()) {
+        setMinimumSize(fitted);
+    }
+}
+
+void MyApp::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    _fitMinimumToScreen();
+}
+
+void MyApp::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    _fitMinimumToScreen();
 }
 
 void MyApp::toggleFullScreen() {

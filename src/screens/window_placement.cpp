@@ -36,7 +36,7 @@ WindowPlacement chooseWindowPlacement(const QList<ScreenArea>& screens, int prim
         return {QRect(QPoint(0, 0), preferred), false, minimum};
     }
     const auto fitted = [minimum](const ScreenArea& screen) {
-        return minimum.boundedTo(screen.available.size());
+        return fitMinimumSize(minimum, screen.available.size());
     };
     if (saved && saved->geometry.isValid()) {
         for (const ScreenArea& screen : screens) {
@@ -52,6 +52,11 @@ WindowPlacement chooseWindowPlacement(const QList<ScreenArea>& screens, int prim
     // A scoreboard is read from across the room: on a first start it takes the whole screen.
     const ScreenArea& home = screens.at(qBound(0, primary, int(screens.size()) - 1));
     return {centred(preferred, home.available), true, fitted(home)};
+}
+
+QSize fitMinimumSize(QSize minimum, QSize available, QMargins frame) {
+    const QSize room = available.shrunkBy(frame);
+    return minimum.boundedTo(room).expandedTo(QSize(0, 0));
 }
 
 std::optional<SavedPlacement> readSavedPlacement(const QSettings& settings) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <optional>
 
@@ -40,6 +41,10 @@ struct SavedPlacement {
 WindowPlacement chooseWindowPlacement(const QList<ScreenArea>& screens, int primary,
                                       const std::optional<SavedPlacement>& saved, QSize preferred,
                                       QSize minimum);
+
+// The largest size up to minimum whose window, with the frame the window manager puts
+// around it, fits in the available area.
+QSize fitMinimumSize(QSize minimum, QSize available, QMargins frame = {});
 
 // The placement kept in the preferences, or nothing when none is stored or it is unreadable.
 std::optional<SavedPlacement> readSavedPlacement(const QSettings& settings);
