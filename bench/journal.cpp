@@ -140,23 +140,31 @@ bool fillHistory(MatchDatabase& database, int matches, int turnsASide) {
     return db.commit();
 }
 
-// Quits the event loop once the watched widget has been painted: the window paints all its
-// widgets in one pass, so that is the page's first frame.
+// Notes when the watched widget has been painted: the window paints all its widgets in one
+// pass, so that is the page's first frame.
 class PaintedProbe : public QObject {
 public:
     explicit PaintedProbe(QWidget* widget) : _widget(widget) { widget->installEventFilter(this); }
+    bool painted() const { return _painted; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == _widget && event->type() == QEvent::Paint) {
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
+        _painted = _painted || (watched == _widget && event->type() == QEvent::Paint);
         return false;
     }
 
 private:
     QWidget* _widget;
+    bool _painted = false;
 };
+
+// Runs the event loop until the probe's widget is painted; -1 when it is not within 10 s.
+double untilPainted(const PaintedProbe& probe, const QElapsedTimer& timer) {
+    while (!probe.painted() && timer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return probe.painted() ? ms(timer) : -1.0;
+}
 
 // From the push of the page, its query included, to its first frame on the screen.
 double historyPage(MatchDatabase& database, PageStack& stack) {
@@ -165,8 +173,7 @@ double historyPage(MatchDatabase& database, PageStack& stack) {
     auto* page = new HistoryScreen(database, &stack);
     PaintedProbe probe(page->list()->viewport());
     stack.pushPage(page);
-    QApplication::exec();
-    const double took = ms(timer);
+    const double took = untilPainted(probe, timer);
     stack.closeLayer(page);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return took;
@@ -178,8 +185,7 @@ double playersPage(MatchDatabase& database, PageStack& stack) {
     auto* page = new PlayersScreen(database);
     PaintedProbe probe(page->list()->viewport());
     stack.pushPage(page);
-    QApplication::exec();
-    const double took = ms(timer);
+    const double took = untilPainted(probe, timer);
     stack.closeLayer(page);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return took;
@@ -202,6 +208,7 @@ void largeHistory(const QString& folder, PageStack& stack, int matches, int turn
     timer.start();
     const bool opened = database.open();
     const double open = ms(timer);
+    std::fflush(stdout);
     if (!opened) {
         std::printf("history of %d matches: not opened\n", matches);
         return;
