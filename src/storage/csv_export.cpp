@@ -23,16 +23,21 @@ constexpr char kHeader[] = "\xEF\xBB\xBF"
 
 struct TurnRow {
     qint64 matchId = 0;
+    QString date;
+    QString player;
     qint64 leg = 0;
     qint64 set = 0;
     qint64 turn = 0;
     qint64 total = 0;
     qint64 remaining = 0;
     bool bust = false;
-    QString date;
-    QString player;
 };
 using TurnRows = std::vector<TurnRow>;
+
+constexpr char kTurnsQuery[] =
+    "SELECT match_id, seq, player_label, leg_no, set_no, turn_no, value, bust, remaining"
+    " FROM events WHERE (match_id, seq) > (?, ?) AND kind = 1 AND undone = 0"
+    " ORDER BY match_id, seq LIMIT ?";
 
 void appendNumber(QByteArray& out, qint64 value) {
     char digits[24];
@@ -158,6 +163,29 @@ private:
     bool _ended = false;
 };
 
+// The start time of each match of the rows, read once per match rather than once per row.
+bool addDates(const QSqlDatabase& db, TurnRows& rows) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT id, started_at FROM matches WHERE id BETWEEN ? AND ?"));
+    query.addBindValue(rows.front().matchId);
+    query.addBindValue(rows.back().matchId);
+    if (!query.exec()) {
+        return false;
+    }
+    auto row = rows.begin();
+    while (query.next() && row != rows.end()) {
+        const qint64 id = query.value(0).toLongLong();
+        const QString date = query.value(1).toString();
+        for (; row != rows.end() && row->matchId <= id; ++row) {
+            if (row->matchId == id) {
+                row->date = date;
+            }
+        }
+    }
+    return !query.lastError().isValid();
+}
+
 CsvWriter* writerOf(QObject* object) {
     return static_cast<CsvWriter*>(object);
 }
@@ -251,19 +279,15 @@ void CsvExport::_readSlice() {
         _rowsInFlight >= kMaxRowsInFlight) {
         return; // a slice that waits for the writer is started again by _onWritten
     }
-    QSqlQuery query(QSqlDatabase::database(_connectionName, false));
+    const QSqlDatabase db = QSqlDatabase::database(_connectionName, false);
+    QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("SELECT e.match_id, e.seq, m.started_at, e.player_label, e.leg_no, e.set_no,"
-                       " e.turn_no, e.value, e.bust, e.remaining FROM events e JOIN matches m"
-                       " ON m.id = e.match_id WHERE (e.match_id, e.seq) > (?, ?) AND e.kind = 1"
-                       " AND e.undone = 0 ORDER BY e.match_id, e.seq LIMIT ?"));
+    query.prepare(QString::fromLatin1(kTurnsQuery));
     query.addBindValue(_lastMatch);
     query.addBindValue(_lastSeq);
     query.addBindValue(kSliceRows);
     if (!query.exec()) {
-        _failed = true;
-        QMetaObject::invokeMethod(writerOf(_writer), &CsvWriter::abandon, Qt::QueuedConnection);
+        _readFailed();
         return;
     }
     TurnRows rows;
@@ -275,14 +299,13 @@ void CsvExport::_readSlice() {
         TurnRow& row = rows.emplace_back();
         row.matchId = query.value(0).toLongLong();
         _lastSeq = query.value(1).toLongLong();
-        row.date = query.value(2).toString();
-        row.player = query.value(3).toString();
-        row.leg = query.value(4).toLongLong();
-        row.set = query.value(5).toLongLong();
-        row.turn = query.value(6).toLongLong();
-        row.total = query.value(7).toLongLong();
-        row.bust = query.value(8).toBool();
-        row.remaining = query.value(9).toLongLong();
+        row.player = query.value(2).toString();
+        row.leg = query.value(3).toLongLong();
+        row.set = query.value(4).toLongLong();
+        row.turn = query.value(5).toLongLong();
+        row.total = query.value(6).toLongLong();
+        row.bust = query.value(7).toBool();
+        row.remaining = query.value(8).toLongLong();
         _lastMatch = row.matchId;
         if (rows.size() % 256 == 0 && clock.elapsed() >= kSliceMs) {
             stoppedEarly = true;
@@ -290,11 +313,14 @@ void CsvExport::_readSlice() {
         }
     }
     if (query.lastError().isValid()) {
-        _failed = true;
-        QMetaObject::invokeMethod(writerOf(_writer), &CsvWriter::abandon, Qt::QueuedConnection);
+        _readFailed();
         return;
     }
     query.finish();
+    if (!rows.empty() && !addDates(db, rows)) {
+        _readFailed();
+        return;
+    }
     _readingDone = !stoppedEarly && rows.size() < size_t(kSliceRows);
     _rowsInFlight += qsizetype(rows.size());
     CsvWriter* writer = writerOf(_writer);
@@ -314,6 +340,11 @@ void CsvExport::_readSlice() {
         }
     }
     _scheduleSlice();
+}
+
+void CsvExport::_readFailed() {
+    _failed = true;
+    QMetaObject::invokeMethod(writerOf(_writer), &CsvWriter::abandon, Qt::QueuedConnection);
 }
 
 void CsvExport::_onWritten(qsizetype rows) {

@@ -55,6 +55,7 @@ signals:
 private:
     void _scheduleSlice();
     void _readSlice();
+    void _readFailed();
     void _onWritten(qsizetype rows);
     void _onWriterDone(bool ok);
     void _stopWriter();
