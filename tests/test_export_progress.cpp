@@ -5,6 +5,7 @@
 #include "screens/history_screen.h"
 #include "storage/match_database.h"
 #include "storage/match_history.h"
+#include "storage/match_log.h"
 #include "support/exported_history.h"
 #include "support/file_snapshot.h"
 #include "support/shown_stack.h"
@@ -151,6 +152,11 @@ void TestExportProgress::matchDeletedAndPageClosedMeanwhile() {
     const qint64 lastTurns = count(
         at.database,
         QStringLiteral("SELECT COUNT(*) FROM events WHERE kind = 1 AND match_id = %1").arg(last));
+    // Only a match that is over can be deleted.
+    QSqlQuery finish(at.database.database());
+    QVERIFY(finish.exec(QStringLiteral("UPDATE matches SET status = %1 WHERE id = %2")
+                            .arg(int(MatchLog::Status::finished))
+                            .arg(last)));
     const QString path = at.out(QStringLiteral("matches.csv"));
     ExportProgress* dialog = at.page->exportTo(path);
     QSignalSpy finished(dialog->job(), &CsvExport::finished);
