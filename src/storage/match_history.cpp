@@ -4,8 +4,6 @@
 
 #include <QHash>
 #include <QMap>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -152,59 +150,6 @@ QList<PlayerSummary> listPlayers(const QSqlDatabase& db) {
         }
     }
     return players;
-}
-
-QString csvField(const QString& text) {
-    static const QRegularExpression special(QStringLiteral("[\",\r\n]"));
-    if (!text.contains(special)) {
-        return text;
-    }
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-bool exportCsv(const QSqlDatabase& db, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral(
-            "SELECT e.match_id, m.started_at, e.player_label, e.leg_no, e.set_no, e.turn_no,"
-            " e.value, e.bust, e.remaining FROM events e JOIN matches m ON m.id = e.match_id"
-            " WHERE e.kind = 1 AND e.undone = 0 ORDER BY e.match_id, e.seq"))) {
-        file.cancelWriting();
-        return false;
-    }
-    QByteArray text = "match_id,date,player,leg,set,turn,total,bust,remaining_after\r\n";
-    while (query.next()) {
-        const QStringList fields{
-            query.value(0).toString(),
-            csvField(query.value(1).toString()),
-            csvField(query.value(2).toString()),
-            query.value(3).toString(),
-            query.value(4).toString(),
-            query.value(5).toString(),
-            query.value(6).toString(),
-            query.value(7).toBool() ? QStringLiteral("1") : QStringLiteral("0"),
-            query.value(8).toString(),
-        };
-        text += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
-        if (text.size() > (1 << 20)) {
-            if (file.write(text) != text.size()) {
-                file.cancelWriting();
-                return false;
-            }
-            text.clear();
-        }
-    }
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 QString gameText(qint64 startingScore, qint64 targetLegs, qint64 targetSets) {
