@@ -9,8 +9,7 @@
 // the texts it has not read before.
 //
 // The favourites live in a temporary configuration folder, never the user's.
-#include "models/preset_store.h"
-#include "models/preset_store_thread.h"
+#include "storage/preset_store.h"
 #include "screens/game_screen.h"
 #include "screens/my_app.h"
 #include "widgets/favorite_delegate.h"

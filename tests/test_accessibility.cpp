@@ -2,7 +2,7 @@
 // the accessibility tree, the player cards' spoken state, the dialogs' titles and messages,
 // the Tab order of the game screen and the dialogs' buttons pressed from the keyboard.
 
-#include "models/preset_store.h"
+#include "storage/preset_store.h"
 #include "screens/game_screen.h"
 #include "support/isolated_preferences.h"
 #include "support/name_samples.h"

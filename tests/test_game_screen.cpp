@@ -3,7 +3,7 @@
 
 #include "app_info.h"
 #include "models/game_preset.h"
-#include "models/preset_store.h"
+#include "storage/preset_store.h"
 #include "screens/game_screen.h"
 #include "support/name_samples.h"
 #include "support/pixel.h"
