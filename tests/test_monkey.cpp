@@ -11,11 +11,11 @@
 
 #include "models/game_preset.h"
 #include "models/preset_naming.h"
-#include "storage/preset_store.h"
 #include "models/random_source.h"
 #include "models/whole_number.h"
 #include "screens/game_screen.h"
 #include "screens/my_app.h"
+#include "storage/preset_store.h"
 #include "support/name_samples.h"
 #include "support/seeded_draws.h"
 #include "widgets/favorite_delegate.h"
@@ -830,9 +830,8 @@ private:
             });
         } else if (name == QLatin1String("load_favorite_cancel_button")) {
             // Deleted favourites stay deleted.
-            _afterChecks.push_back([this] {
-                QCOMPARE(PresetStore(_storePath).read().presets, _workingCopy);
-            });
+            _afterChecks.push_back(
+                [this] { QCOMPARE(PresetStore(_storePath).read().presets, _workingCopy); });
         } else if (name == QLatin1String("customize_start_button")) {
             QWidget* panel = _overlay()->panel();
             auto* legs = panel->findChild<QLineEdit*>(QStringLiteral("customize_legs_field"));
