@@ -5,17 +5,21 @@
 #include "models/game_state.h"
 #include "models/match_statistics.h"
 #include "screens/history_screen.h"
+#include "screens/match_row_delegate.h"
 #include "screens/players_screen.h"
 #include "screens/statistics_screen.h"
 #include "storage/match_database.h"
 #include "storage/match_history.h"
 #include "storage/match_journal.h"
+#include "support/file_snapshot.h"
 #include "support/name_samples.h"
 #include "support/screen_harness.h"
 #include "support/shown_stack.h"
+#include "widgets/theme.h"
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QListView>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -133,6 +137,14 @@ private slots:
     void listsMatchesNewestFirst();
     void rowOpensTheMatchStatisticsWithoutMatchActions();
     void deleteAsksFirst();
+    void matchInPlayOffersNoBin();
+    void deleteFollowsTheMatchNotTheRow();
+    void deleteMatchRefusesWhatIsStillBeingWritten_data();
+    void deleteMatchRefusesWhatIsStillBeingWritten();
+    void eachNameIsShortenedOnItsOwn_data();
+    void eachNameIsShortenedOnItsOwn();
+    void gameText_data();
+    void gameText();
     void playersFigures();
     void exportReadsBack();
     void exportThroughTheFileDialog();
@@ -213,25 +225,222 @@ void TestHistoryScreen::deleteAsksFirst() {
     shown.stack->pushPage(page);
     QVERIFY(QTest::qWaitForWindowExposed(shown.stack.get()));
     const qint64 changesBefore = history.count(QStringLiteral("SELECT COUNT(*) FROM events"));
-    const QString changesOfTheNewest =
-        QStringLiteral("SELECT COUNT(*) FROM events WHERE match_id = %1").arg(history.ids[2]);
-    const qint64 deletedChanges = history.count(changesOfTheNewest);
+    // The oldest match, finished, is the last row.
+    const QString changesOfTheOldest =
+        QStringLiteral("SELECT COUNT(*) FROM events WHERE match_id = %1").arg(history.ids[0]);
+    const qint64 deletedChanges = history.count(changesOfTheOldest);
     QVERIFY(deletedChanges > 0);
     for (const char* answer : {"delete_match_cancel_button", "delete_match_confirm_button"}) {
         QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {},
-                          page->deleteButtonRect(0).center());
+                          page->deleteButtonRect(2).center());
         auto* overlay = qobject_cast<ModalOverlay*>(shown.stack->topmost());
         QVERIFY(overlay);
         QCOMPARE(overlay->panel()->objectName(), QStringLiteral("delete_match_dialog"));
+        QStringList texts;
+        for (const QLabel* label : overlay->panel()->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        // The names each in their own direction, then the date.
+        const QString question = texts.join(QLatin1Char('|'));
+        QVERIFY2(question.contains(QStringLiteral(" vs \u2068Bob\u2069\nMar 1, 2026")),
+                 qPrintable(question));
         QTest::mouseClick(overlay->panel()->findChild<QPushButton*>(QLatin1String(answer)),
                           Qt::LeftButton);
         QTRY_COMPARE(shown.stack->topmost(), page);
     }
     QCOMPARE(page->model()->rowCount(), 2);
     QCOMPARE(history.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 2);
-    QCOMPARE(history.count(changesOfTheNewest), 0);
+    QCOMPARE(history.count(changesOfTheOldest), 0);
     QCOMPARE(history.count(QStringLiteral("SELECT COUNT(*) FROM events")),
              changesBefore - deletedChanges);
+}
+
+// The newest match is still in play: its changes are still being written under its row.
+void TestHistoryScreen::matchInPlayOffersNoBin() {
+    History history;
+    QCOMPARE(history.count(
+                 QStringLiteral("SELECT status FROM matches WHERE id = %1").arg(history.ids[2])),
+             qint64(MatchLog::Status::inPlay));
+    ShownStack shown = showStack();
+    auto* page = new HistoryScreen(history.database, shown.stack.get());
+    shown.stack->pushPage(page);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.stack.get()));
+    MatchListModel* model = page->model();
+    QCOMPARE(model->index(0).data(MatchListModel::MatchIdRole).toLongLong(), history.ids[2]);
+    QCOMPARE(model->index(0).data(MatchListModel::DeletableRole).toBool(), false);
+    QCOMPARE(model->index(1).data(MatchListModel::DeletableRole).toBool(), true);
+    QCOMPARE(model->index(2).data(MatchListModel::DeletableRole).toBool(), true);
+
+    // The bin's grey is painted on the finished match's row, and nowhere on the one in play.
+    const QImage shot = page->list()->viewport()->grab().toImage();
+    const auto binPixels = [&shot](const QRect& bin) {
+        int count = 0;
+        for (int y = bin.top(); y <= bin.bottom(); ++y) {
+            for (int x = bin.left(); x <= bin.right(); ++x) {
+                const QColor colour = shot.pixelColor(x, y);
+                count += colour.blue() > 100 && colour.blue() > colour.red();
+            }
+        }
+        return count;
+    };
+    QVERIFY(binPixels(page->deleteButtonRect(2)) > 20);
+    QCOMPARE(binPixels(page->deleteButtonRect(0)), 0);
+
+    // A tap where a bin would be opens the match, as a tap anywhere else on its row does.
+    QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {},
+                      page->deleteButtonRect(0).center());
+    QWidget* top = shown.stack->topmost();
+    QVERIFY(top);
+    QCOMPARE(top->objectName(), QStringLiteral("statistics_screen"));
+    QCOMPARE(name_samples::withoutIsolates(
+                 top->findChild<QLabel*>(QStringLiteral("stats_player2_name"))->text()),
+             QStringLiteral("Cid"));
+    QCOMPARE(history.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 3);
+}
+
+// The question is answered after the rows moved: the match asked about goes, not the row.
+void TestHistoryScreen::deleteFollowsTheMatchNotTheRow() {
+    History history;
+    ShownStack shown = showStack();
+    auto* page = new HistoryScreen(history.database, shown.stack.get());
+    shown.stack->pushPage(page);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.stack.get()));
+    QCOMPARE(page->model()->index(2).data(MatchListModel::MatchIdRole).toLongLong(),
+             history.ids[0]);
+    QTest::mouseClick(page->list()->viewport(), Qt::LeftButton, {},
+                      page->deleteButtonRect(2).center());
+    auto* overlay = qobject_cast<ModalOverlay*>(shown.stack->topmost());
+    QVERIFY(overlay);
+
+    // Meanwhile the oldest match becomes the newest: row 2 now holds the match against the
+    // computer.
+    QSqlQuery query(history.database.database());
+    QVERIFY(query.exec(QStringLiteral("UPDATE matches SET started_at = '2026-03-09T18:30:00.000Z'"
+                                      " WHERE id = %1")
+                           .arg(history.ids[0])));
+    page->model()->reload();
+    QCOMPARE(page->model()->index(2).data(MatchListModel::MatchIdRole).toLongLong(),
+             history.ids[1]);
+
+    QTest::mouseClick(
+        overlay->panel()->findChild<QPushButton*>(QStringLiteral("delete_match_confirm_button")),
+        Qt::LeftButton);
+    QTRY_COMPARE(shown.stack->topmost(), page);
+    QCOMPARE(history.count(
+                 QStringLiteral("SELECT COUNT(*) FROM matches WHERE id = %1").arg(history.ids[0])),
+             0);
+    QCOMPARE(history.count(
+                 QStringLiteral("SELECT COUNT(*) FROM matches WHERE id = %1").arg(history.ids[1])),
+             1);
+    QList<qint64> shownIds;
+    for (int row = 0; row < page->model()->rowCount(); ++row) {
+        shownIds << page->model()->index(row).data(MatchListModel::MatchIdRole).toLongLong();
+    }
+    QCOMPARE(shownIds, (QList<qint64>{history.ids[2], history.ids[1]}));
+}
+
+void TestHistoryScreen::deleteMatchRefusesWhatIsStillBeingWritten_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("in play") << int(MatchLog::Status::inPlay) << false;
+    QTest::newRow("set up, not yet played") << int(MatchLog::Status::setUp) << false;
+    QTest::newRow("unfinished") << int(MatchLog::Status::unfinished) << true;
+    QTest::newRow("finished") << int(MatchLog::Status::finished) << true;
+}
+
+void TestHistoryScreen::deleteMatchRefusesWhatIsStillBeingWritten() {
+    QFETCH(int, status);
+    QFETCH(bool, deleted);
+    History history;
+    const qint64 matchId = history.ids[0];
+    QSqlQuery query(history.database.database());
+    QVERIFY(query.exec(
+        QStringLiteral("UPDATE matches SET status = %1 WHERE id = %2").arg(status).arg(matchId)));
+    const QString changes =
+        QStringLiteral("SELECT COUNT(*) FROM events WHERE match_id = %1").arg(matchId);
+    const qint64 changesBefore = history.count(changes);
+    QVERIFY(changesBefore > 0);
+    const QString file = history.dir.filePath(QStringLiteral("matches.sqlite"));
+    const FileSnapshot before = snapshot(file);
+    const FileSnapshot walBefore = snapshot(file + QStringLiteral("-wal"));
+
+    QCOMPARE(match_history::deleteMatch(history.database.database(), matchId), deleted);
+    QCOMPARE(
+        history.count(QStringLiteral("SELECT COUNT(*) FROM matches WHERE id = %1").arg(matchId)),
+        deleted ? 0 : 1);
+    QCOMPARE(history.count(changes), deleted ? 0 : changesBefore);
+    if (!deleted) {
+        QCOMPARE(snapshot(file), before);
+        QCOMPARE(snapshot(file + QStringLiteral("-wal")), walBefore);
+    }
+}
+
+void TestHistoryScreen::eachNameIsShortenedOnItsOwn_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("firstWhole");
+    QTest::addColumn<bool>("secondWhole");
+    const QString longName = QString(200, QLatin1Char('W'));
+    QTest::newRow("both fit") << "Ann"
+                              << "Bot (Pro)" << true << true;
+    QTest::newRow("long first") << longName << "Bob" << false << true;
+    QTest::newRow("long second") << "Ann" << longName << true << false;
+    QTest::newRow("both long") << longName << longName << false << false;
+    QTest::newRow("long right-to-left first")
+        << QString(60, QChar(0x0639)) + QString(60, QChar(0x0628)) << "Bob" << false << true;
+}
+
+void TestHistoryScreen::eachNameIsShortenedOnItsOwn() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, firstWhole);
+    QFETCH(bool, secondWhole);
+    const QFont font = theme::textFont(16, true);
+    const QFontMetrics metrics(font);
+    constexpr int kWidth = 250; // a names column of an 800-wide window
+    const auto [shownFirst, shownSecond] =
+        MatchRowDelegate::fittedNames(first, second, font, kWidth);
+    QCOMPARE(shownFirst == first, firstWhole);
+    QCOMPARE(shownSecond == second, secondWhole);
+    const QString ellipsis(QChar(0x2026));
+    // A shortened name keeps a readable part of itself, not a lone "…".
+    for (const auto& [name, shown] :
+         {std::pair{first, shownFirst}, std::pair{second, shownSecond}}) {
+        if (shown != name) {
+            QVERIFY(shown.endsWith(ellipsis));
+            // Before the "…" an Arabic name keeps its joining form with a zero-width joiner.
+            QVERIFY(name.startsWith(shown.chopped(1).remove(QChar(0x200D))));
+            QVERIFY2(metrics.horizontalAdvance(shown) > kWidth / 4, qPrintable(shown));
+        }
+    }
+    QVERIFY(metrics.horizontalAdvance(shownFirst + QStringLiteral(" vs ") + shownSecond) <= kWidth);
+}
+
+void TestHistoryScreen::gameText_data() {
+    QTest::addColumn<qint64>("startingScore");
+    QTest::addColumn<qint64>("targetLegs");
+    QTest::addColumn<qint64>("targetSets");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("best of 1 set")
+        << qint64(501) << qint64(3) << qint64(1) << QStringLiteral("501 \u00B7 Best of 1 Set");
+    QTest::newRow("best of 3 sets")
+        << qint64(501) << qint64(3) << qint64(2) << QStringLiteral("501 \u00B7 Best of 3 Sets");
+    QTest::newRow("best of 5 sets")
+        << qint64(301) << qint64(3) << qint64(3) << QStringLiteral("301 \u00B7 Best of 5 Sets");
+    QTest::newRow("custom sets, every leg a set")
+        << qint64(101) << qint64(0) << qint64(1) << QStringLiteral("101 \u00B7 Best of 1 Set");
+    QTest::newRow("first to 5 legs")
+        << qint64(501) << qint64(5) << qint64(0) << QStringLiteral("501 \u00B7 First to 5 Legs");
+    QTest::newRow("continuous") << qint64(701) << qint64(0) << qint64(0)
+                                << QStringLiteral("701 \u00B7 Continuous");
+}
+
+void TestHistoryScreen::gameText() {
+    QFETCH(qint64, startingScore);
+    QFETCH(qint64, targetLegs);
+    QFETCH(qint64, targetSets);
+    QFETCH(QString, text);
+    QCOMPARE(match_history::gameText(startingScore, targetLegs, targetSets), text);
 }
 
 void TestHistoryScreen::playersFigures() {

@@ -1,7 +1,9 @@
 // The application's start with a match history: the "Resume Match?" question when the last
 // match was left in play, both answers, and the history page from the overflow menu.
 
+#include "models/game_state.h"
 #include "models/match_statistics.h"
+#include "screens/resume_prompt.h"
 #include "storage/match_database.h"
 #include "storage/match_history.h"
 #include "storage/match_journal.h"
@@ -22,6 +24,8 @@ class TestResumePrompt : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void resumeBringsTheMatchBack();
+    void bodyNamesTheFormat_data();
+    void bodyNamesTheFormat();
     void newMatchKeepsTheOldOneAsUnfinished();
     void historyOpensFromTheOverflowMenu();
     void historyOpensAfterTheFirstFrame();
@@ -79,6 +83,26 @@ void TestResumePrompt::resumeBringsTheMatchBack() {
     MatchLog::load(h.app->matchDatabase()->database(), *h.app->matchJournal()->currentMatch())
         ->replay(again);
     QCOMPARE(matchDigest(again), matchDigest(*h.game));
+}
+
+void TestResumePrompt::bodyNamesTheFormat_data() {
+    QTest::addColumn<qint64>("targetLegs");
+    QTest::addColumn<qint64>("targetSets");
+    QTest::addColumn<QString>("format");
+    // As the match-format menu writes them.
+    QTest::newRow("best of 1 set") << qint64(3) << qint64(1) << QStringLiteral("Best of 1 Set");
+    QTest::newRow("best of 3 sets") << qint64(3) << qint64(2) << QStringLiteral("Best of 3 Sets");
+    QTest::newRow("first to 5 legs") << qint64(5) << qint64(0) << QStringLiteral("First to 5 Legs");
+}
+
+void TestResumePrompt::bodyNamesTheFormat() {
+    QFETCH(qint64, targetLegs);
+    QFETCH(qint64, targetSets);
+    QFETCH(QString, format);
+    GameState match;
+    match.setStartingScore(501, targetLegs, targetSets);
+    const QStringList lines = resumePromptBody(match).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(1), QStringLiteral("501 \u00B7 ") + format);
 }
 
 void TestResumePrompt::newMatchKeepsTheOldOneAsUnfinished() {

@@ -2,11 +2,13 @@
 
 #include "models/game_state.h"
 #include "models/match_statistics.h"
+#include "screens/match_row_delegate.h"
 #include "screens/page_chrome.h"
 #include "screens/players_screen.h"
 #include "screens/statistics_screen.h"
 #include "storage/match_database.h"
 #include "widgets/dialog_panel.h"
+#include "widgets/name_text.h"
 #include "widgets/notice.h"
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
@@ -16,19 +18,12 @@
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kRowHeight = 76;
-constexpr int kMargin = 16;
-constexpr int kBinSize = 44;
 
 QString dateText(const QDateTime& startedAt) {
     return QLocale(QLocale::English, QLocale::UnitedStates)
@@ -40,76 +35,16 @@ QString averagesText(const MatchSummary& match) {
         .arg(formatAverage(match.player1Average), formatAverage(match.player2Average));
 }
 
-QString namesText(const MatchSummary& match) {
-    return match.player1 + QStringLiteral(" vs ") + match.player2;
+QString namesText(const QString& player1, const QString& player2) {
+    return player1 + QStringLiteral(" vs ") + player2;
 }
 
-QRect binRect(const QRect& row) {
-    return {row.right() - kMargin - kBinSize + 8, row.center().y() - kBinSize / 2, kBinSize,
-            kBinSize};
+QString winnerText(const MatchSummary& match) {
+    if (match.status != MatchLog::Status::finished || !match.winner) {
+        return {};
+    }
+    return *match.winner == 0 ? match.player1 : match.player2;
 }
-
-// Paints a match row from its summary: no widgets per row, so ten thousand rows cost the
-// list nothing until they scroll into view.
-class MatchRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), kRowHeight};
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const auto* model = static_cast<const MatchListModel*>(index.model());
-        const MatchSummary& match = model->match(index.row());
-        const QRect row = option.rect;
-        painter->save();
-        page_chrome::paintRowGround(painter, row, option.state & QStyle::State_MouseOver);
-
-        const QRect bin = binRect(row);
-        const int content = bin.left() - row.left() - 2 * kMargin;
-        const int left = row.left() + kMargin;
-        const int dateWidth = content * 30 / 100;
-        const int namesWidth = content * 45 / 100;
-        const int resultWidth = content - dateWidth - namesWidth;
-        const int top = row.top() + 12;
-        const int second = row.top() + 42;
-        auto text = [painter](const QRect& rect, const QString& value, const QFont& font,
-                              QRgb colour, Qt::Alignment align) {
-            painter->setFont(font);
-            painter->setPen(QColor::fromRgba(colour));
-            const QString shown =
-                QFontMetrics(font).elidedText(value, Qt::ElideRight, rect.width());
-            painter->drawText(rect, int(align | Qt::AlignVCenter), shown);
-        };
-        const QFont bold = theme::textFont(16, true);
-        const QFont small = theme::textFont(14);
-        text({left, top, dateWidth - 8, 24}, dateText(match.startedAt), bold, 0xFFFFFFFF,
-             Qt::AlignLeft);
-        text({left, second, dateWidth - 8, 22},
-             match_history::gameText(match.startingScore, match.targetLegs, match.targetSets),
-             small, theme::kDimWhite, Qt::AlignLeft);
-        const int names = left + dateWidth;
-        text({names, top, namesWidth - 8, 24}, namesText(match), bold, 0xFFFFFFFF, Qt::AlignLeft);
-        text({names, second, namesWidth - 8, 22}, averagesText(match), small, theme::kDimWhite,
-             Qt::AlignLeft);
-        const int result = names + namesWidth;
-        const bool finished = match.status == MatchLog::Status::finished;
-        text({result, top, resultWidth, 24}, match_history::resultText(match),
-             finished ? theme::textFont(16, true) : theme::textFont(16, false, true),
-             finished ? theme::kAccent : theme::kDimWhite, Qt::AlignRight);
-        if (finished && match.winner) {
-            text({result, second, resultWidth, 22},
-                 *match.winner == 0 ? match.player1 : match.player2, small, theme::kGreenAccent,
-                 Qt::AlignRight);
-        }
-        painter->setFont(theme::iconFont(24));
-        painter->setPen(QColor::fromRgba(theme::kBlueGrey300));
-        painter->drawText(bin, Qt::AlignCenter, theme::iconText(theme::kIconDelete));
-        painter->restore();
-    }
-};
 
 } // namespace
 
@@ -125,7 +60,7 @@ void MatchListModel::reload() {
     endResetModel();
 }
 
-const MatchSummary& MatchListModel::match(int row) const {
+const MatchSummary& MatchListModel::_match(int row) const {
     const int page = row / kPageSize;
     auto found = _pages.find(page);
     if (found == _pages.end()) {
@@ -141,18 +76,76 @@ int MatchListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant MatchListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= _count || role != Qt::DisplayRole) {
+    if (!index.isValid() || index.row() >= _count) {
         return {};
     }
-    const MatchSummary& match = this->match(index.row());
-    return QStringList{
-        dateText(match.startedAt), namesText(match),
-        match_history::gameText(match.startingScore, match.targetLegs, match.targetSets),
-        match_history::resultText(match), averagesText(match)}
-        .join(QStringLiteral(", "));
+    const MatchSummary& match = _match(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return QStringList{
+            dateText(match.startedAt), namesText(match.player1, match.player2),
+            match_history::gameText(match.startingScore, match.targetLegs, match.targetSets),
+            match_history::resultText(match), averagesText(match)}
+            .join(QStringLiteral(", "));
+    case MatchIdRole:
+        return match.id;
+    case StatusRole:
+        return int(match.status);
+    case Player1Role:
+        return match.player1;
+    case Player2Role:
+        return match.player2;
+    case DateRole:
+        return dateText(match.startedAt);
+    case GameRole:
+        return match_history::gameText(match.startingScore, match.targetLegs, match.targetSets);
+    case ResultRole:
+        return match_history::resultText(match);
+    case AveragesRole:
+        return averagesText(match);
+    case WinnerRole:
+        return winnerText(match);
+    case DeletableRole:
+        // A row that could not be read is no match to delete either.
+        return match.id != 0 && match.status != MatchLog::Status::inPlay &&
+               match.status != MatchLog::Status::setUp;
+    default:
+        return {};
+    }
 }
 
-void MatchListModel::removeRow(int row) {
+QHash<int, QByteArray> MatchListModel::roleNames() const {
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert({{MatchIdRole, "matchId"},
+                  {StatusRole, "status"},
+                  {Player1Role, "player1"},
+                  {Player2Role, "player2"},
+                  {DateRole, "date"},
+                  {GameRole, "game"},
+                  {ResultRole, "result"},
+                  {AveragesRole, "averages"},
+                  {WinnerRole, "winner"},
+                  {DeletableRole, "deletable"}});
+    return names;
+}
+
+int MatchListModel::rowOf(qint64 matchId) const {
+    for (auto page = _pages.cbegin(); page != _pages.cend(); ++page) {
+        for (qsizetype at = 0; at < page->size(); ++at) {
+            if (page->at(at).id == matchId) {
+                return page.key() * kPageSize + int(at);
+            }
+        }
+    }
+    return -1;
+}
+
+void MatchListModel::removeMatch(qint64 matchId) {
+    const int row = rowOf(matchId);
+    if (row < 0) {
+        reload();
+        return;
+    }
     beginRemoveRows({}, row, row);
     --_count;
     _pages.clear();
@@ -204,18 +197,14 @@ HistoryScreen::HistoryScreen(MatchDatabase& database, PageStack* stack, QWidget*
     _list = new QListView;
     _list->setObjectName(QStringLiteral("history_list"));
     _list->setModel(_model);
-    _list->setItemDelegate(new MatchRowDelegate(_list));
+    auto* delegate = new MatchRowDelegate(_list);
+    _list->setItemDelegate(delegate);
     page_chrome::setUpRowList(_list);
     _list->setMouseTracking(true);
-    // A tap on a row's bin deletes, anywhere else on the row opens the match.
-    connect(_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (binRect(_list->visualRect(index)).contains(_lastRelease)) {
-            askToDelete(index.row());
-        } else {
-            openMatch(_model->match(index.row()).id);
-        }
+    connect(delegate, &MatchRowDelegate::openRequested, this, [this](const QModelIndex& index) {
+        openMatch(index.data(MatchListModel::MatchIdRole).toLongLong());
     });
-    _list->viewport()->installEventFilter(this);
+    connect(delegate, &MatchRowDelegate::deleteRequested, this, &HistoryScreen::askToDelete);
     page->addWidget(_list, 1);
 
     _empty = page_chrome::buildEmptyListLabel(QStringLiteral("No matches yet."),
@@ -224,15 +213,8 @@ HistoryScreen::HistoryScreen(MatchDatabase& database, PageStack* stack, QWidget*
     _reload();
 }
 
-bool HistoryScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _list->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        _lastRelease = static_cast<QMouseEvent*>(event)->position().toPoint();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 QRect HistoryScreen::deleteButtonRect(int row) const {
-    return binRect(_list->visualRect(_model->index(row)));
+    return MatchRowDelegate::binRect(_list->visualRect(_model->index(row)));
 }
 
 void HistoryScreen::_reload() {
@@ -241,21 +223,30 @@ void HistoryScreen::_reload() {
     _empty->setVisible(_model->rowCount() == 0);
 }
 
-void HistoryScreen::askToDelete(int row) {
-    const MatchSummary match = _model->match(row);
-    const qint64 matchId = match.id;
+void HistoryScreen::askToDelete(const QModelIndex& index) {
+    if (!index.data(MatchListModel::DeletableRole).toBool()) {
+        return;
+    }
+    // Only the id outlives the question: the row may have moved by the time it is answered.
+    const qint64 matchId = index.data(MatchListModel::MatchIdRole).toLongLong();
     auto* panel = new DialogPanel;
     panel->setObjectName(QStringLiteral("delete_match_dialog"));
     panel->setTitle(QStringLiteral("Delete Match?"));
-    panel->addMessage(namesText(match) + QLatin1Char('\n') + dateText(match.startedAt));
+    const auto name = [&index](int role) {
+        return name_text::fitted(index.data(role).toString(), theme::textFont(16),
+                                 name_text::kDialogNameWidth);
+    };
+    panel->addMessage(
+        namesText(name(MatchListModel::Player1Role), name(MatchListModel::Player2Role)) +
+        QLatin1Char('\n') + index.data(MatchListModel::DateRole).toString());
     panel->addMessage(QStringLiteral("It cannot be brought back."));
     panel->addButton(QStringLiteral("Cancel"), QStringLiteral("delete_match_cancel_button"),
                      DialogPanel::Rejected);
     panel->addButton(QStringLiteral("Delete"), QStringLiteral("delete_match_confirm_button"),
                      DialogPanel::Accepted);
-    connect(panel, &DialogPanel::accepted, this, [this, matchId, row] {
+    connect(panel, &DialogPanel::accepted, this, [this, matchId] {
         if (match_history::deleteMatch(_database.database(), matchId)) {
-            _model->removeRow(row);
+            _model->removeMatch(matchId);
             _list->setVisible(_model->rowCount() > 0);
             _empty->setVisible(_model->rowCount() == 0);
         } else {

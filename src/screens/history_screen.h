@@ -13,22 +13,40 @@ class QListView;
 class Notice;
 class QLabel;
 
-// The rows of the match list: one MatchSummary each, painted by the page's delegate. Rows
-// are read from the database a page at a time as they come into view, so that a history of
+// The rows of the match list, one match each, as roles for the page's delegate. Rows are
+// read from the database a page at a time as they come into view, so that a history of
 // thousands of matches opens as fast as a short one.
 class MatchListModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    enum Role {
+        MatchIdRole = Qt::UserRole + 1, // qint64
+        StatusRole,                     // MatchLog::Status as int
+        Player1Role,                    // the names as counted: the computer as "Bot (Pro)"
+        Player2Role,
+        DateRole,      // "Mar 1, 2026  6:30 PM", local time
+        GameRole,      // "501 · Best of 3 Sets"
+        ResultRole,    // "2–1 Sets" or "unfinished"
+        AveragesRole,  // "Avg 54.20 · 48.10"
+        WinnerRole,    // the winner's name, empty while the match is not won
+        DeletableRole, // false for the match in play, whose changes are still being written
+    };
+    Q_ENUM(Role)
+
     MatchListModel(const QSqlDatabase& db, QObject* parent = nullptr);
     void reload();
-    const MatchSummary& match(int row) const;
     int rowCount(const QModelIndex& parent = {}) const override;
     // DisplayRole: the row as one line of text (names, game, result), for screen readers.
     QVariant data(const QModelIndex& index, int role) const override;
-    // After the row's match was deleted from the database.
-    void removeRow(int row);
+    QHash<int, QByteArray> roleNames() const override;
+    // The row of a match among the rows read so far; -1 when it is not among them.
+    int rowOf(qint64 matchId) const;
+    // After the match was deleted from the database.
+    void removeMatch(qint64 matchId);
 
 private:
+    const MatchSummary& _match(int row) const;
+
     static constexpr int kPageSize = 100;
     QSqlDatabase _db;
     int _count = 0;
@@ -50,11 +68,11 @@ public:
 
     QListView* list() const { return _list; }
     MatchListModel* model() const { return _model; }
-    // Where a row's bin is drawn, in the list's viewport.
+    // Where a row's bin is drawn, in the list's viewport (a match in play shows none there).
     QRect deleteButtonRect(int row) const;
 
-    // Asks, then deletes the row's match; the list follows.
-    void askToDelete(int row);
+    // Asks, then deletes the match of the row at index; the list follows.
+    void askToDelete(const QModelIndex& index);
     // Pushes the statistics page of a stored match.
     void openMatch(qint64 matchId);
     // Writes the CSV export to path; says in a notice how it went.
@@ -62,9 +80,6 @@ public:
 
 signals:
     void closeRequested();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void _reload();
@@ -76,5 +91,4 @@ private:
     QListView* _list;
     QLabel* _empty;
     Notice* _notice = nullptr;
-    QPoint _lastRelease; // where the last tap on the list ended, in its viewport
 };

@@ -58,12 +58,7 @@ QPushButton* topBarTextButton(const QString& text, const QString& objectName) {
     button->setFont(theme::textFont(14, true));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::TabFocus);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: transparent; border: 1px solid"
-                       " %1; border-radius: 8px; padding: 8px 12px; }"
-                       "QPushButton:pressed { background: %2; }"
-                       "QPushButton:focus { border-color: white; }")
-            .arg(theme::css(theme::kAccent), theme::css(theme::kBlueGrey700)));
+    button->setStyleSheet(theme::topBarButtonStyle());
     return button;
 }
 

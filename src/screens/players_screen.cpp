@@ -3,12 +3,12 @@
 #include "models/match_statistics.h"
 #include "screens/page_chrome.h"
 #include "storage/match_database.h"
+#include "widgets/average_plot.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -17,14 +17,8 @@
 
 namespace {
 
-constexpr int kRowHeight = 104;
+constexpr int kRowHeight = 128;
 constexpr int kMargin = 16;
-
-// A dartboard's colours: black, cream, red and green.
-constexpr QRgb kBoardBlack = 0xFF111111;
-constexpr QRgb kBoardCream = 0xFFF2E6C9;
-constexpr QRgb kBoardRed = 0xFFE53935;
-constexpr QRgb kBoardGreen = 0xFF2E9E4F;
 
 class PlayerRowDelegate : public QStyledItemDelegate {
 public:
@@ -36,8 +30,6 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        const auto* model = static_cast<const PlayerListModel*>(index.model());
-        const PlayerSummary& player = model->player(index.row());
         const QRect row = option.rect;
         painter->save();
         page_chrome::paintRowGround(painter, row, false);
@@ -53,13 +45,17 @@ public:
                               QFontMetrics(font).elidedText(value, Qt::ElideRight, rect.width()));
         };
         const int left = row.left() + kMargin;
-        text({left, row.top() + 10, textWidth, 28}, player.name, theme::textFont(18, true),
+        const int top = row.top() + (kRowHeight - 82) / 2;
+        const auto role = [&index](int role) { return index.data(role).toString(); };
+        text({left, top, textWidth, 28}, role(PlayerListModel::NameRole), theme::textFont(18, true),
              0xFFFFFFFF);
-        text({left, row.top() + 42, textWidth, 24}, playerFiguresText(player), theme::textFont(15),
-             theme::kAccent);
-        text({left, row.top() + 68, textWidth, 24}, playerRecordsText(player), theme::textFont(14),
-             theme::kDimWhite);
-        paintAveragePlot(*painter, plot, player.recentAverages);
+        text({left, top + 32, textWidth, 24}, role(PlayerListModel::FiguresRole),
+             theme::textFont(15), theme::kAccent);
+        text({left, top + 58, textWidth, 24}, role(PlayerListModel::RecordsRole),
+             theme::textFont(14), theme::kDimWhite);
+        AveragePlot::layOut(plot,
+                            index.data(PlayerListModel::RecentAveragesRole).value<QList<double>>())
+            .paint(*painter, plot);
         painter->restore();
     }
 };
@@ -81,44 +77,6 @@ QString playerRecordsText(const PlayerSummary& player) {
         .arg(player.count180);
 }
 
-void paintAveragePlot(QPainter& painter, const QRectF& rect, const QList<double>& averages) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor::fromRgba(kBoardCream), 1));
-    painter.setBrush(QColor::fromRgba(kBoardBlack));
-    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    const QRectF area = rect.adjusted(10, 10, -10, -10);
-    if (averages.isEmpty()) {
-        painter.restore();
-        return;
-    }
-    // The scale runs from 0 to the next multiple of 20 above the best match.
-    const double top = std::max(
-        20.0, std::ceil(*std::max_element(averages.cbegin(), averages.cend()) / 20.0) * 20.0);
-    painter.setPen(QPen(QColor::fromRgba(kBoardCream).darker(300), 1, Qt::DotLine));
-    for (double line = 20; line < top; line += 20) {
-        const double y = area.bottom() - line / top * area.height();
-        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-    }
-    const qsizetype count = averages.size();
-    auto point = [&](qsizetype i) {
-        const double x = count == 1 ? area.center().x()
-                                    : area.left() + area.width() * double(i) / double(count - 1);
-        return QPointF(x, area.bottom() - averages[i] / top * area.height());
-    };
-    QPainterPath line(point(0));
-    for (qsizetype i = 1; i < count; ++i) {
-        line.lineTo(point(i));
-    }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor::fromRgba(kBoardGreen), 2));
-    painter.drawPath(line);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(kBoardRed));
-    painter.drawEllipse(point(count - 1), 3.5, 3.5);
-    painter.restore();
-}
-
 void PlayerListModel::setPlayers(QList<PlayerSummary> players) {
     beginResetModel();
     _players = std::move(players);
@@ -130,12 +88,25 @@ int PlayerListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant PlayerListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= _players.size() || role != Qt::DisplayRole) {
+    if (!index.isValid() || index.row() >= _players.size()) {
         return {};
     }
     const PlayerSummary& player = _players.at(index.row());
-    return player.name + QStringLiteral(", ") + playerFiguresText(player) + QStringLiteral(", ") +
-           playerRecordsText(player);
+    switch (role) {
+    case Qt::DisplayRole:
+        return player.name + QStringLiteral(", ") + playerFiguresText(player) +
+               QStringLiteral(", ") + playerRecordsText(player);
+    case NameRole:
+        return player.name;
+    case FiguresRole:
+        return playerFiguresText(player);
+    case RecordsRole:
+        return playerRecordsText(player);
+    case RecentAveragesRole:
+        return QVariant::fromValue(player.recentAverages);
+    default:
+        return {};
+    }
 }
 
 PlayersScreen::PlayersScreen(MatchDatabase& database, QWidget* parent)

@@ -7,12 +7,19 @@
 
 class MatchDatabase;
 class QListView;
-class QPainter;
 
 // The rows of the players' view: one PlayerSummary each.
 class PlayerListModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    enum Role {
+        NameRole = Qt::UserRole + 1,
+        FiguresRole,        // playerFiguresText
+        RecordsRole,        // playerRecordsText
+        RecentAveragesRole, // QList<double>, oldest first
+    };
+    Q_ENUM(Role)
+
     using QAbstractListModel::QAbstractListModel;
     void setPlayers(QList<PlayerSummary> players);
     const PlayerSummary& player(int row) const { return _players.at(row); }
@@ -47,7 +54,3 @@ private:
 // 121 · 180s: 3".
 QString playerFiguresText(const PlayerSummary& player);
 QString playerRecordsText(const PlayerSummary& player);
-
-// Paints the match averages, oldest on the left, into rect. Painted by hand: Qt Charts is
-// licensed under the GPL 3 only, which does not fit this program's MIT licence.
-void paintAveragePlot(QPainter& painter, const QRectF& rect, const QList<double>& averages);

@@ -74,13 +74,25 @@ QList<MatchSummary> listMatches(const QSqlDatabase& db, qint64 offset, qint64 li
 }
 
 bool deleteMatch(const QSqlDatabase& db, qint64 matchId) {
+    // The journal goes on writing the match in play (and the set-up that becomes it) under its
+    // row; without the row, every later change of it would fail. Asked before any write, so a
+    // refusal leaves the file as it was.
+    const QString deletable = QStringLiteral("id = ? AND status NOT IN (%1, %2)")
+                                  .arg(int(MatchLog::Status::inPlay))
+                                  .arg(int(MatchLog::Status::setUp));
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM matches WHERE ") + deletable);
+    query.addBindValue(matchId);
+    if (!query.exec() || !query.next() || query.value(0).toLongLong() != 1) {
+        return false;
+    }
+    query.finish();
     QSqlDatabase connection = db;
     if (!connection.transaction()) {
         return false;
     }
-    QSqlQuery query(db);
     // The foreign key deletes the match's changes with it.
-    query.prepare(QStringLiteral("DELETE FROM matches WHERE id = ?"));
+    query.prepare(QStringLiteral("DELETE FROM matches WHERE ") + deletable);
     query.addBindValue(matchId);
     if (!query.exec() || query.numRowsAffected() != 1 || !connection.commit()) {
         connection.rollback();
@@ -207,7 +219,9 @@ bool exportCsv(const QSqlDatabase& db, const QString& path) {
 QString gameText(qint64 startingScore, qint64 targetLegs, qint64 targetSets) {
     QString format;
     if (targetSets > 0) {
-        format = QStringLiteral("Best of %1 Sets").arg(2 * quint64(targetSets) - 1);
+        const quint64 sets = 2 * quint64(targetSets) - 1;
+        format = sets == 1 ? QStringLiteral("Best of 1 Set")
+                           : QStringLiteral("Best of %1 Sets").arg(sets);
     } else if (targetLegs > 0) {
         format = QStringLiteral("First to %1 Legs").arg(targetLegs);
     } else {

@@ -49,7 +49,8 @@ inline constexpr int kRecentMatches = 50;
 // limit); nothing when the database cannot be read.
 QList<MatchSummary> listMatches(const QSqlDatabase& db, qint64 offset = 0, qint64 limit = -1);
 qint64 countMatches(const QSqlDatabase& db);
-// Deletes one match with all its changes; false when it could not be deleted.
+// Deletes one match with all its changes; false when it could not be deleted. The match in
+// play and a set-up not yet played are refused, and the file is left untouched.
 bool deleteMatch(const QSqlDatabase& db, qint64 matchId);
 // Every player name seen, in alphabetical order.
 QList<PlayerSummary> listPlayers(const QSqlDatabase& db);
@@ -61,7 +62,7 @@ bool exportCsv(const QSqlDatabase& db, const QString& path);
 // One CSV field as RFC 4180 writes it.
 QString csvField(const QString& text);
 
-// "501 · Best of 3 Sets", "301 · First to 5 Legs", "701 · Continuous".
+// "501 · Best of 3 Sets", "501 · Best of 1 Set", "301 · First to 5 Legs", "701 · Continuous".
 QString gameText(qint64 startingScore, qint64 targetLegs, qint64 targetSets);
 // "2–1 Sets", "3–2 Legs" or "unfinished".
 QString resultText(const MatchSummary& match);

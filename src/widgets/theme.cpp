@@ -186,6 +186,14 @@ QString actionButtonStyle() {
              css(kDisabledText), css(kDisabledBackground), css(kDisabledBorder));
 }
 
+QString topBarButtonStyle() {
+    return QStringLiteral("QPushButton { color: white; background: transparent; border: 1px solid"
+                          " %1; border-radius: 8px; padding: 8px 12px; }"
+                          "QPushButton:pressed { background: %2; }"
+                          "QPushButton:focus { border-color: white; }")
+        .arg(css(kAccent), css(kBlueGrey700));
+}
+
 QString deleteButtonStyle(int size) {
     return QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
                           "  border-radius: %2px; }"

@@ -35,6 +35,12 @@ inline constexpr QRgb kRed400 = 0xFFEF5350;
 inline constexpr QRgb kBustBackground = 0xFF1E1E1E;
 inline constexpr QRgb kDimWhite = 0xB3FFFFFF; // white at 70 %
 
+// A dartboard's colours, for the plots: black, cream, red and green.
+inline constexpr QRgb kBoardBlack = 0xFF111111;
+inline constexpr QRgb kBoardCream = 0xFFF2E6C9;
+inline constexpr QRgb kBoardRed = 0xFFE53935;
+inline constexpr QRgb kBoardGreen = 0xFF2E9E4F;
+
 inline constexpr int kDialogRadius = 12;
 inline constexpr int kDialogOutline = 2;
 inline constexpr int kThemeAnimationMs = 200;
@@ -98,6 +104,8 @@ QString dropdownListStyle();
 // Style sheets of the full pages' back arrows and the statistics page's action buttons.
 QString roundIconButtonStyle();
 QString actionButtonStyle();
+// Style sheet of the outlined text buttons in a full page's top bar ("Players", "Export CSV…").
+QString topBarButtonStyle();
 // Style sheet of the red bin of a favourite's row.
 QString deleteButtonStyle(int size);
 
