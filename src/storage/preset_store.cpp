@@ -34,7 +34,7 @@ QString configurationFolder() {
 constexpr auto kLockWaitMs = 5000;
 
 void logFailure(const QString& what, const QString& path, const QString& why) {
-    qCWarning(favoritesLog).noquote() << what << path << QStringLiteral(":") << why;
+    qCWarning(favoritesLog).noquote() << QStringLiteral("%1 %2: %3").arg(what, path, why);
 }
 
 // Each text must be a readable favourite, or the whole list is unreadable.
@@ -298,12 +298,15 @@ PresetAppendResult PresetStore::remove(const QByteArrayList& deletedEntries) {
 
 StoredPresets PresetStore::parseFile(const QByteArray& bytes) {
     QString why;
-    std::optional<QByteArrayList> texts = listTexts(bytes, why);
-    QList<GamePreset> presets;
-    if (!texts || !readTexts(*texts, presets, why)) {
-        return {};
+    try {
+        std::optional<QByteArrayList> texts = listTexts(bytes, why);
+        QList<GamePreset> presets;
+        if (texts && readTexts(*texts, presets, why)) {
+            return {true, std::move(*texts)};
+        }
+    } catch (const std::bad_alloc&) {
     }
-    return {true, std::move(*texts)};
+    return {};
 }
 
 // One favourite's text per line, so that the file reads (and compares) line by line.
