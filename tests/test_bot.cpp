@@ -5,6 +5,7 @@
 #include "support/match_play.h"
 #include "support/state_recorder.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <chrono>
@@ -285,15 +286,40 @@ private slots:
         QCOMPARE(state->currentPlayerIndex(), current);
     }
 
-    void switchedOffAndOnAgainPlaysOnce() {
+    // Switched off and on again within its pause, the computer waits a full pause from being
+    // switched on, and the pause begun before no longer throws: neither at once nor after
+    // the next turn of the person.
+    void switchedOffAndOnAgainWaitsAFullPause() {
+        constexpr auto pause = 300ms;
+        state->setBotPause(pause);
         dice->addTurn({0.0});
         dice->addTurn({0.0});
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> computerTurnsAt; // ms on the clock
+        connect(state.get(), &GameState::turnBooked, this, [&](int thrower, qint64, bool) {
+            if (thrower == 1) {
+                computerTurnsAt.append(clock.elapsed());
+            }
+        });
         handTurnToComputer();
+        QTest::qWait(100);
         state->toggleBot(context.get(), false);
+        QVERIFY(computerTurnsAt.isEmpty());
+        const qint64 switchedOn = clock.elapsed();
         state->toggleBot(context.get(), true, BotMode::beginner);
-        QTRY_COMPARE(state->player2().scoreHistory.size(), qsizetype{1});
-        QTest::qWait(kPastPauses);
-        QCOMPARE(state->player2().scoreHistory.size(), qsizetype{1});
+        QTRY_COMPARE(computerTurnsAt.size(), 1);
+        QVERIFY2(computerTurnsAt[0] - switchedOn >= pause.count(),
+                 qPrintable(QString::number(computerTurnsAt[0] - switchedOn)));
+
+        const qint64 personThrew = clock.elapsed();
+        state->recordThrow(context.get(), 20);
+        QTRY_COMPARE(computerTurnsAt.size(), 2);
+        QVERIFY2(computerTurnsAt[1] - personThrew >= pause.count(),
+                 qPrintable(QString::number(computerTurnsAt[1] - personThrew)));
+        QTest::qWait(pause.count() + kPastPauses);
+        QCOMPARE(computerTurnsAt.size(), 2);
+        QCOMPARE(state->player2().scoreHistory, (QList<qint64>{36, 36}));
         QCOMPARE(state->currentPlayerIndex(), 0);
     }
 

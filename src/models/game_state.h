@@ -183,6 +183,7 @@ private:
 
     bool _turnPending = false;
     std::uint64_t _waitSerial = 0; // bumped by every bust pause and leg-winner wait
+    std::uint64_t _botSerial = 0;  // bumped by every computer pause and by switching it off
     std::uint64_t _eventSerial = 0;
     qint64 _legNumber = 0;
     QList<TurnRecord> _turns1;

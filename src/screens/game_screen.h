@@ -73,7 +73,9 @@ private:
     bool _nameFieldHasFocus() const;
     void _requestImmersiveMode();
     void _refreshEntryDisplay(bool botThrowing);
-    void _applyDensity(int level);
+    // Sets the spacing of the bottom panel for a density level, and the sizes of the top
+    // bar and the bottom panel for a window `growth` times larger than 1280 x 800.
+    void _applyLayout(int level, qreal growth);
 
     // --- score entry ---
     void _onKeyPressed(const QString& label);
@@ -140,6 +142,7 @@ private:
     EntryDisplay* _entryDisplay = nullptr;
     int _entryDisplayMode = -1;
     int _densityLevel = -1; // usual, compact or tight
+    qreal _growth = 1.0;    // the window's smaller ratio to 1280 x 800, at least 1
     Keypad* _keypad = nullptr;
     KeyButton* _undoButton = nullptr;
     KeyButton* _enterScoreButton = nullptr;
