@@ -1,9 +1,8 @@
 #pragma once
 
 #include "models/game_state.h"
-#include "models/preset_store.h"
-#include "models/preset_store_thread.h"
 #include "models/view_context.h"
+#include "storage/preset_store.h"
 
 #include <QWidget>
 #include <array>
@@ -97,10 +96,8 @@ private:
     void _savePreset();
     void _storePreset(const QString& name);
     void _loadPresets();
-    void _showLoadDialog(const StoredPresets& stored);
-    void _storeDeletions(const QByteArrayList& deleted, std::optional<GamePreset> thenApply);
+    void _storeDeletions(const QByteArrayList& deleted, const std::optional<GamePreset>& thenApply);
     void _applyPreset(const GamePreset& preset);
-    PresetStoreThread& _presetStoreThread();
 
     // --- end of match, statistics, about ---
     void _onGameWon();
@@ -125,9 +122,6 @@ private:
     GameState& _gameState;
     PageStack& _stack;
     PresetStore _presetStore;
-    PresetStoreThread* _presetThread = nullptr; // made at the first use of the favourites
-    bool _loadPending = false;                  // the list is on its way to "Load Favorite"
-    std::optional<GamePreset> _presetAwaitingDeletions;
 
     // --- the screen's own fields ---
     QString _enteredScore;
