@@ -1,19 +1,15 @@
-// The favourites with long lists: "Load Favorite" opened with 1,000 and 100,000 stored
-// favourites (the menu's choice to the dialog's first painted rows), one row of 100,000
-// deleted (the tap on its bin to the repainted list), a favourite saved into a list of
-// 100,000 (the tap on "Save" to the notice, the whole list read, checked and written to disk
-// on the store's thread meanwhile), and the process's peak memory above the idle window
-// while the list of 100,000 is open, measured first, before any long list has been in this
-// process. Each time is the median of five runs, but for that first opening of 100,000: the
-// store checks every favourite then, where later readings of a rewritten list check only
-// the texts it has not read before.
+// The favourites on the window's thread: "Load Favorite" opened with 1,000 stored favourites
+// (the menu's choice to the dialog's first painted rows) and a favourite saved into 1,000
+// (the tap on "Save" to the first paint of its notice, the list read, checked and written to
+// disk meanwhile); then the same at the largest list the store reads, as many favourites as
+// fit in 16 MiB, with the process's peak memory above the idle window while that list is
+// open. Each time is the median of its runs.
 //
 // The favourites live in a temporary configuration folder, never the user's.
-#include "models/preset_store.h"
-#include "models/preset_store_thread.h"
 #include "screens/game_screen.h"
 #include "screens/my_app.h"
-#include "widgets/favorite_delegate.h"
+#include "storage/preset_store.h"
+#include "storage/whole_file.h"
 #include "widgets/page_stack.h"
 
 #include <QAction>
@@ -29,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,35 +62,55 @@ double timeUntil(const std::function<void()>& start, const std::function<bool()>
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// Counts the paints of the favourites list's rows, wherever the list is.
+// Counts the paints of the widgets with the given object name, or of their children.
 class PaintCounter : public QObject {
 public:
-    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    explicit PaintCounter(QString name) : _name(std::move(name)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
     int paints = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->parent() != nullptr &&
-            watched->parent()->objectName() == QLatin1String("favorite_list")) {
+        if (event->type() == QEvent::Paint &&
+            (watched->objectName() == _name ||
+             (watched->parent() != nullptr && watched->parent()->objectName() == _name))) {
             ++paints;
         }
         return false;
     }
+
+private:
+    QString _name;
 };
+
+QByteArray favouriteText(int index) {
+    GamePreset preset;
+    preset.presetName = QStringLiteral("Ann vs. Bob (First to 5 Legs) %1").arg(index);
+    preset.player1Name = QStringLiteral("Ann");
+    preset.player2Name = QStringLiteral("Bob");
+    preset.targetLegs = 5;
+    return preset.toJsonText().toUtf8();
+}
 
 QByteArray listOf(int count) {
     QByteArrayList entries;
     entries.reserve(count);
-    GamePreset preset;
-    preset.player1Name = QStringLiteral("Ann");
-    preset.player2Name = QStringLiteral("Bob");
-    preset.targetLegs = 5;
     for (int index = 0; index < count; ++index) {
-        preset.presetName = QStringLiteral("Ann vs. Bob (First to 5 Legs) %1").arg(index);
-        entries.append(preset.toJsonText().toUtf8());
+        entries.append(favouriteText(index));
     }
     return PresetStore::formatFile(entries);
+}
+
+// The longest list whose file, with one more favourite saved, still fits the store's limit.
+int largestCount() {
+    const qint64 perFavourite = listOf(2).size() - listOf(1).size();
+    int count = static_cast<int>(whole_file::kMaxBytes / perFavourite);
+    while (listOf(count + 1).size() > whole_file::kMaxBytes) {
+        count -= 100;
+    }
+    return count;
 }
 
 double median(std::vector<double> values) {
@@ -113,7 +130,6 @@ struct Bench {
         return top != nullptr ? top->panel()->findChild<QListView*>(QStringLiteral("favorite_list"))
                               : nullptr;
     }
-    PresetStoreThread* thread() const { return app->gameScreen()->findChild<PresetStoreThread*>(); }
     void store(const QByteArray& bytes) const {
         QFile file(listPath);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -125,16 +141,30 @@ struct Bench {
                 ->findChild<QPushButton*>(QStringLiteral("load_favorite_cancel_button"))
                 ->click();
         }
-        while (thread() != nullptr && thread()->pendingRequests() > 0) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
+        QCoreApplication::processEvents();
     }
 
     // The menu's choice to the first paint of the list's rows.
     double openLoad() const {
-        PaintCounter counter;
+        PaintCounter counter(QStringLiteral("favorite_list"));
         QAction* load = app->findChild<QAction*>(QStringLiteral("favorites_load"));
         return timeUntil([load] { load->trigger(); }, [&] { return counter.paints > 0; });
+    }
+
+    // The tap on "Save" to the first paint of the notice that says it is saved.
+    double save() const {
+        app->findChild<QAction*>(QStringLiteral("favorites_save"))->trigger();
+        auto* button =
+            overlay()->panel()->findChild<QPushButton*>(QStringLiteral("save_favorite_button"));
+        PaintCounter counter(QStringLiteral("notice"));
+        const double ms =
+            timeUntil([button] { button->click(); }, [&] { return counter.paints > 0; });
+        auto* notice = app->findChild<QLabel*>(QStringLiteral("notice"));
+        if (!notice->text().endsWith(QStringLiteral("saved!"))) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(notice->text()));
+        }
+        notice->hide();
+        return ms;
     }
 };
 
@@ -159,100 +189,62 @@ int main(int argc, char* argv[]) {
     }
     Bench bench{&window, PresetStore().filePath()};
     QDir().mkpath(QFileInfo(bench.listPath).absolutePath());
-    constexpr int kRuns = 5;
 
-    std::printf("%-44s %12s %12s\n", "favourites", "median ms", "target ms");
+    std::printf("%-52s %12s %12s\n", "favourites, on the window's thread", "median ms",
+                "target ms");
 
-    // Warm up once: fonts, the store's thread, the dialog's first build.
+    // Warm up once: fonts and the dialogs' first build.
     bench.store(listOf(10));
     bench.openLoad();
     bench.closeDialog();
+    bench.save();
 
-    // Memory: the idle window, then the list of 100,000 opened and scrolled to its end.
-    const QByteArray big = listOf(100000);
-    bench.store(big);
+    constexpr int kRuns = 21;
+    const QByteArray thousand = listOf(1000);
+    std::vector<double> opens;
+    std::vector<double> saves;
+    for (int run = 0; run < kRuns; ++run) {
+        bench.store(thousand);
+        opens.push_back(bench.openLoad());
+        bench.closeDialog();
+        bench.store(thousand);
+        saves.push_back(bench.save());
+    }
+    std::printf("%-52s %12.1f %12s\n", "open \"Load Favorite\", 1,000 stored", median(opens),
+                "100");
+    std::printf("%-52s %12.1f %12s\n", "save into 1,000", median(saves), "50");
+
+    // The worst a file can ask: the largest list the store reads.
+    const int count = largestCount();
+    const QByteArray largest = listOf(count);
+    bench.store(largest);
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents();
     }
     const qint64 idle = statusField("VmRSS:");
     resetPeak();
-    const double firstOpen = bench.openLoad();
-    bench.list()->scrollToBottom();
-    QCoreApplication::processEvents();
+    constexpr int kLargestRuns = 3;
+    opens.clear();
+    saves.clear();
+    for (int run = 0; run < kLargestRuns; ++run) {
+        bench.store(largest);
+        opens.push_back(bench.openLoad());
+        if (run == 0) {
+            bench.list()->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        bench.closeDialog();
+        bench.store(largest);
+        saves.push_back(bench.save());
+    }
     const qint64 peak = statusField("VmHWM:");
-    bench.closeDialog();
-    std::printf("%-44s %12.1f %12s\n", "peak memory above idle, MiB (100,000 open)",
-                static_cast<double>(peak - idle) / 1024.0,
-                qPrintable(QString::number(3.0 * double(big.size()) / 1048576.0, 'f', 1)));
-    std::printf("(list of 100,000 on disk: %.1f MiB; memory target 3x that)\n",
-                static_cast<double>(big.size()) / 1048576.0);
-    std::printf("%-44s %12.1f %12s\n", "open \"Load Favorite\", 100,000 first time", firstOpen,
-                "2000");
-
-    for (const int count : {1000, 100000}) {
-        const QByteArray bytes = listOf(count);
-        std::vector<double> times;
-        for (int run = 0; run < kRuns; ++run) {
-            bench.store(bytes);
-            times.push_back(bench.openLoad());
-            bench.closeDialog();
-        }
-        std::printf("%-44s %12.1f %12s\n",
-                    qPrintable(QStringLiteral("open \"Load Favorite\", %L1 stored").arg(count)),
-                    median(times), count == 1000 ? "100" : "2000");
-    }
-
-    {
-        std::vector<double> times;
-        for (int run = 0; run < kRuns; ++run) {
-            bench.store(big);
-            bench.openLoad();
-            QListView* view = bench.list();
-            PaintCounter counter;
-            const QRect row = view->visualRect(view->model()->index(2, 0));
-            times.push_back(timeUntil(
-                [&] {
-                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                                      FavoriteDelegate::binRect(row).center());
-                },
-                [&] { return counter.paints > 0; }));
-            bench.closeDialog();
-        }
-        std::printf("%-44s %12.1f %12s\n", "delete one row of 100,000", median(times), "50");
-    }
-    // Cold: the list was just written by someone else and is read and checked whole. Warm:
-    // the list on disk is the one this window last read or wrote.
-    for (const bool cold : {true, false}) {
-        std::vector<double> times;
-        bench.store(big);
-        for (int run = 0; run < kRuns; ++run) {
-            if (cold) {
-                bench.store(big);
-            }
-            QLabel* notice = nullptr;
-            times.push_back(timeUntil(
-                [&] {
-                    window.findChild<QAction*>(QStringLiteral("favorites_save"))->trigger();
-                    bench.overlay()
-                        ->panel()
-                        ->findChild<QPushButton*>(QStringLiteral("save_favorite_button"))
-                        ->click();
-                },
-                [&] {
-                    notice = window.findChild<QLabel*>(QStringLiteral("notice"));
-                    return notice != nullptr && notice->isVisible() &&
-                           bench.thread()->pendingRequests() == 0;
-                }));
-            if (!notice->text().endsWith(QStringLiteral("saved!"))) {
-                std::fprintf(stderr, "save failed: %s\n", qPrintable(notice->text()));
-            }
-            notice->hide();
-        }
-        std::printf("%-44s %12.1f %12s\n",
-                    cold ? "save into 100,000 just written elsewhere"
-                         : "save into 100,000 this window knows",
-                    median(times), "500");
-    }
-
+    const QString label = QStringLiteral("%L1 favourites (%2 MiB, the store's limit 16 MiB)")
+                              .arg(count)
+                              .arg(double(largest.size()) / 1048576.0, 0, 'f', 1);
+    std::printf("%s\n", qPrintable(label));
+    std::printf("%-52s %12.1f %12s\n", "  open \"Load Favorite\"", median(opens), "");
+    std::printf("%-52s %12.1f %12s\n", "  save into it", median(saves), "");
+    std::printf("%-52s %12.1f %12s\n", "  peak memory above idle, MiB, list open and saved",
+                static_cast<double>(peak - idle) / 1024.0, "");
     return 0;
 }

@@ -1,11 +1,13 @@
 // The match history's figures: the journal's write per turn (median and p99, synchronous
 // NORMAL in WAL mode), opening the history page over 10,000 matches of 30 turns a side to
-// its first painted frame, resuming a match of 1,001 turns into the application's window,
-// and the file's size per 1,000 matches.
+// its first painted frame, opening a club's history of 100,000 matches (and with
+// QUORLEN_BENCH_MILLION=1 one of 1,000,000) with the history and players' pages, resuming a
+// match of 1,001 turns into the application's window, and the file's size per 1,000 matches.
 #include "models/game_state.h"
 #include "screens/game_screen.h"
 #include "screens/history_screen.h"
 #include "screens/my_app.h"
+#include "screens/players_screen.h"
 #include "storage/match_database.h"
 #include "storage/match_journal.h"
 #include "storage/match_log.h"
@@ -60,94 +62,164 @@ void journalWritePerTurn(const QString& folder) {
                 times[times.size() / 2], times[size_t(0.99 * double(times.size() - 1))], turns);
 }
 
-// 10,000 finished matches of 30 turns a side, written straight into the tables.
-bool fillHistory(MatchDatabase& database, int matches) {
+// Finished matches of turnsASide turns a side, written straight into the tables with the
+// players' figures the journal keeps beside them.
+bool fillHistory(MatchDatabase& database, int matches, int turnsASide) {
     QSqlDatabase db = database.database();
     QSqlQuery match(db);
     QSqlQuery event(db);
+    QSqlQuery figures(db);
     db.transaction();
     match.prepare(QStringLiteral(
         "INSERT INTO matches (id, started_at, updated_at, starting_score, target_legs,"
         " target_sets, throw_rule, player1_name, player2_name, player2_saved_name, is_bot,"
-        " status, winner, player1_label, player2_label, player1_legs, player2_legs,"
-        " player1_points, player1_darts, player2_points, player2_darts)"
-        " VALUES (?, ?, ?, 501, 3, 0, 'alternate', ?, ?, ?, 0, 1, ?, ?, ?, ?, ?, ?, 90, ?, 90)"));
+        " status, winner, player1_label, player2_label, player1_legs, player2_legs)"
+        " VALUES (?, ?, ?, 501, 3, 0, 'alternate', ?, ?, ?, 0, 1, ?, ?, ?, ?, ?)"));
     event.prepare(QStringLiteral(
         "INSERT INTO events (match_id, seq, kind, player, value, bust, won_leg, leg_no, set_no,"
         " turn_no, remaining, player_label) VALUES (?, ?, 1, ?, ?, 0, ?, ?, 1, ?, ?, ?)"));
+    figures.prepare(QStringLiteral(
+        "INSERT INTO match_players (match_id, seat, bot, label, points, turns, highest_finish,"
+        " best_leg_turns, count180, won) VALUES (?, ?, 0, ?, ?, ?, ?, ?, 0, ?)"));
     QRandomGenerator dice(7);
     const QStringList names{"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal"};
     QDateTime start = QDateTime(QDate(2024, 1, 1), QTime(18, 0), Qt::UTC);
+    const int legTurns = std::min(turnsASide, 10);
     for (int id = 1; id <= matches; ++id) {
         const QString one = names[int(dice.bounded(8u))];
         const QString two = names[int(dice.bounded(8u))] + QStringLiteral(" 2");
         const QString at = start.addSecs(qint64(id) * 3600).toString(Qt::ISODateWithMs);
-        // The match's totals are drawn first, so that its row goes in before its turns.
         QList<qint64> totals;
         qint64 points[2] = {0, 0};
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 2 * turnsASide; ++i) {
             totals << 20 + dice.bounded(81u);
             points[i % 2] += totals.last();
         }
+        const int legs = (turnsASide + legTurns - 1) / legTurns;
         for (const QVariant& value :
-             QVariantList{id, at, at, one, two, two, 0, one, two, 3, 0, points[0], points[1]}) {
+             QVariantList{id, at, at, one, two, two, 0, one, two, legs, 0}) {
             match.addBindValue(value);
         }
         if (!match.exec()) {
             return false;
         }
         qint64 seq = 0;
-        for (int turn = 0; turn < 30; ++turn) {
+        qint64 finish = 0;
+        for (int turn = 0; turn < turnsASide; ++turn) {
             for (int player : {0, 1}) {
                 const qint64 total = totals[seq];
+                const bool won = turn % legTurns == legTurns - 1 && player == 0;
+                finish = won ? std::max(finish, total) : finish;
                 event.addBindValue(id);
                 event.addBindValue(seq++);
                 event.addBindValue(player);
                 event.addBindValue(total);
-                event.addBindValue(turn % 10 == 9 && player == 0);
-                event.addBindValue(turn / 10 + 1);
-                event.addBindValue(turn % 10 + 1);
-                event.addBindValue(501 - (turn % 10 + 1) * 50);
+                event.addBindValue(won);
+                event.addBindValue(turn / legTurns + 1);
+                event.addBindValue(turn % legTurns + 1);
+                event.addBindValue(501 - (turn % legTurns + 1) * 50);
                 event.addBindValue(player == 0 ? one : two);
                 if (!event.exec()) {
                     return false;
                 }
             }
         }
+        for (int seat : {0, 1}) {
+            for (const QVariant& value : QVariantList{
+                     id, seat, seat == 0 ? one : two, points[seat], turnsASide,
+                     seat == 0 ? QVariant(finish) : QVariant(QMetaType::fromType<qint64>()),
+                     seat == 0 ? QVariant(legTurns) : QVariant(QMetaType::fromType<qint64>()),
+                     seat == 0}) {
+                figures.addBindValue(value);
+            }
+            if (!figures.exec()) {
+                return false;
+            }
+        }
     }
     return db.commit();
 }
 
-// Quits the event loop once the watched widget has been painted: the window paints all its
-// widgets in one pass, so that is the page's first frame.
+// Notes when the watched widget has been painted: the window paints all its widgets in one
+// pass, so that is the page's first frame.
 class PaintedProbe : public QObject {
 public:
     explicit PaintedProbe(QWidget* widget) : _widget(widget) { widget->installEventFilter(this); }
+    bool painted() const { return _painted; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == _widget && event->type() == QEvent::Paint) {
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
+        _painted = _painted || (watched == _widget && event->type() == QEvent::Paint);
         return false;
     }
 
 private:
     QWidget* _widget;
+    bool _painted = false;
 };
 
+// Runs the event loop until the probe's widget is painted; -1 when it is not within 10 s.
+double untilPainted(const PaintedProbe& probe, const QElapsedTimer& timer) {
+    while (!probe.painted() && timer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return probe.painted() ? ms(timer) : -1.0;
+}
+
 // From the push of the page, its query included, to its first frame on the screen.
-void historyPage(MatchDatabase& database, PageStack& stack) {
+double historyPage(MatchDatabase& database, PageStack& stack) {
     QElapsedTimer timer;
     timer.start();
     auto* page = new HistoryScreen(database, &stack);
     PaintedProbe probe(page->list()->viewport());
     stack.pushPage(page);
-    QApplication::exec();
-    std::printf("history page, %d matches  first frame %.1f ms  (target 100 ms)\n",
-                page->model()->rowCount(), ms(timer));
+    const double took = untilPainted(probe, timer);
     stack.closeLayer(page);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return took;
+}
+
+double playersPage(MatchDatabase& database, PageStack& stack) {
+    QElapsedTimer timer;
+    timer.start();
+    auto* page = new PlayersScreen(database);
+    PaintedProbe probe(page->list()->viewport());
+    stack.pushPage(page);
+    const double took = untilPainted(probe, timer);
+    stack.closeLayer(page);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return took;
+}
+
+// A history of the given size: its opening (every check of the file), the history page and
+// the players' page, each to its first frame.
+void largeHistory(const QString& folder, PageStack& stack, int matches, int turnsASide) {
+    const QString path =
+        folder + QStringLiteral("/large-%1-%2.sqlite").arg(matches).arg(turnsASide);
+    {
+        MatchDatabase database(path);
+        if (!database.open() || !fillHistory(database, matches, turnsASide)) {
+            std::printf("history of %d matches: could not be written\n", matches);
+            return;
+        }
+    }
+    MatchDatabase database(path);
+    QElapsedTimer timer;
+    timer.start();
+    const bool opened = database.open();
+    const double open = ms(timer);
+    std::fflush(stdout);
+    if (!opened) {
+        std::printf("history of %d matches: not opened\n", matches);
+        return;
+    }
+    const double history = historyPage(database, stack);
+    const double players = playersPage(database, stack);
+    std::printf("%d matches x %d turns a side (%.0f MiB)  opening with its checks %.0f ms"
+                "  history page %.1f ms  players page %.1f ms  (targets at 100,000: 200 ms"
+                " each)\n",
+                matches, turnsASide, double(QFileInfo(path).size()) / 1024.0 / 1024.0, open,
+                history, players);
 }
 
 } // namespace
@@ -161,7 +233,7 @@ int main(int argc, char* argv[]) {
     journalWritePerTurn(folder.path());
 
     MatchDatabase big(folder.filePath(QStringLiteral("history.sqlite")));
-    if (!big.open() || !fillHistory(big, 10000)) {
+    if (!big.open() || !fillHistory(big, 10000, 30)) {
         std::printf("history: could not be written\n");
         return 1;
     }
@@ -181,8 +253,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QTest::qWait(200);
-    historyPage(big, *window.pageStack());
+    std::printf("history page, 10,000 matches  first frame %.1f ms  (target 100 ms)\n",
+                historyPage(big, *window.pageStack()));
     big.close();
+    largeHistory(folder.path(), *window.pageStack(), 100000, 5);
+    if (qEnvironmentVariableIntValue("QUORLEN_BENCH_MILLION") == 1) {
+        largeHistory(folder.path(), *window.pageStack(), 1000000, 5);
+    }
 
     // A match of 1,001 turns (continuous play from 1001), played, kept and then resumed.
     const QString longMatch = folder.filePath(QStringLiteral("long.sqlite"));

@@ -4,7 +4,7 @@
 // that replays the committed corpus and crashers with the normal build.
 
 #include "models/game_preset.h"
-#include "models/preset_store.h"
+#include "storage/preset_store.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

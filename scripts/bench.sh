@@ -79,6 +79,10 @@ echo "Match history: journal write per turn, history page, resume, file size (of
 QT_QPA_PLATFORM=offscreen "$bin/bench_journal"
 
 echo
+echo "Match history: CSV export of 100,000 matches while the window runs (offscreen)"
+QT_QPA_PLATFORM=offscreen "$bin/bench_export"
+
+echo
 echo "Favourites: long lists in \"Load Favorite\", under Xvfb"
 "$bin/bench_favorites"
 

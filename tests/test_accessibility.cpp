@@ -2,8 +2,8 @@
 // the accessibility tree, the player cards' spoken state, the dialogs' titles and messages,
 // the Tab order of the game screen and the dialogs' buttons pressed from the keyboard.
 
-#include "models/preset_store.h"
 #include "screens/game_screen.h"
+#include "storage/preset_store.h"
 #include "support/isolated_preferences.h"
 #include "support/name_samples.h"
 #include "support/screen_harness.h"

@@ -291,15 +291,33 @@ private slots:
         QCOMPARE(state->currentPlayerIndex(), current);
     }
 
-    void switchedOffAndOnAgainPlaysOnce() {
-        dice->addTurn({0.0});
+    // Switched off and on again within its pause, the computer waits a full pause from being
+    // switched on: the pause begun before no longer throws. The pause after switching on is an
+    // hour, so that the one begun before runs out while the computer is still to throw.
+    void switchedOffAndOnAgainWaitsAFullPause() {
+        dice->addTurn({0.0}); // 36
         dice->addTurn({0.0});
         handTurnToComputer();
         state->toggleBot(context.get(), false);
+        state->setBotPause(1h);
         state->toggleBot(context.get(), true, BotMode::beginner);
-        QTRY_COMPARE(state->player2().scoreHistory.size(), qsizetype{1});
         QVERIFY(waitOutPause(kBotPause));
-        QCOMPARE(state->player2().scoreHistory.size(), qsizetype{1});
+        QVERIFY(state->player2().scoreHistory.isEmpty());
+        QCOMPARE(dice->sourcesMade(), 0);
+        QCOMPARE(state->currentPlayerIndex(), 1);
+
+        // Switched on again with the short pause: one throw when it has run out, and one more
+        // after the person's next turn.
+        state->toggleBot(context.get(), false);
+        state->setBotPause(kBotPause);
+        state->toggleBot(context.get(), true, BotMode::beginner);
+        QTRY_COMPARE(state->player2().scoreHistory, QList<qint64>{36});
+        state->recordThrow(context.get(), 20);
+        QCOMPARE(state->currentPlayerIndex(), 1);
+        QTRY_COMPARE(state->player2().scoreHistory, (QList<qint64>{36, 36}));
+        QVERIFY(waitOutPause(kBotPause));
+        QCOMPARE(state->player2().scoreHistory, (QList<qint64>{36, 36}));
+        QCOMPARE(dice->sourcesMade(), 2);
         QCOMPARE(state->currentPlayerIndex(), 0);
     }
 

@@ -3,9 +3,8 @@
 // notices, and what reaches the stored list (a temporary preferences file) on every path.
 
 #include "models/game_preset.h"
-#include "models/preset_store.h"
-#include "models/preset_store_thread.h"
 #include "screens/game_screen.h"
+#include "storage/preset_store.h"
 #include "support/file_snapshot.h"
 #include "support/isolated_preferences.h"
 #include "support/name_samples.h"
@@ -82,12 +81,6 @@ private:
         return result.ok ? result.presets : QList<GamePreset>{};
     }
     void seed(const QList<GamePreset>& presets) { QVERIFY(store().write(presets)); }
-    // Waits until the favourites store has answered every request of the window.
-    void settle() const {
-        if (auto* thread = h->app->gameScreen()->findChild<PresetStoreThread*>()) {
-            QTRY_COMPARE(thread->pendingRequests(), 0);
-        }
-    }
 
     QLabel* notice() const { return h->find<QLabel>(QStringLiteral("notice")); }
     // The notice as a person sees it: its text while shown, nothing otherwise.
@@ -145,17 +138,15 @@ private:
         h->choose(QStringLiteral("favorites_save"));
         QCOMPARE(h->dialogName(), QStringLiteral("save_favorite_dialog"));
     }
-    // The list is read off the user-interface thread: the dialog opens once it is there.
     void openLoadDialog() {
         h->choose(QStringLiteral("favorites_load"));
-        QTRY_COMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
+        QCOMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
     }
     // "Save as Favorite", the name typed over the suggestion, "Save", and the store's answer.
     void saveAs(const QString& name) {
         openSaveDialog();
         typeName(name);
         h->clickDialogButton(QStringLiteral("save_favorite_button"));
-        settle();
     }
     // Types over the suggestion: keys for printable ASCII, the input method for the rest
     // (as a paste or a composed letter arrives).
@@ -290,7 +281,6 @@ private slots:
         openSaveDialog();
         QCOMPARE(nameField()->text(), suggestion);
         h->clickDialogButton(QStringLiteral("save_favorite_button"));
-        settle();
         QCOMPARE(h->stack->layerCount(), 0);
         const QList<GamePreset> saved = stored();
         QCOMPARE(saved.size(), 1);
@@ -390,7 +380,6 @@ private slots:
         // A name typed afterwards is saved from the same dialog.
         typeName(QStringLiteral("Late"));
         h->clickDialogButton(QStringLiteral("save_favorite_button"));
-        settle();
         QCOMPARE(presetNames(stored()), QStringList{QStringLiteral("Late")});
     }
 
@@ -445,7 +434,6 @@ private slots:
         QTRY_COMPARE(h->game->currentPlayerIndex(), 0);
         QCOMPARE(h->dialogName(), QStringLiteral("save_favorite_dialog"));
         h->clickDialogButton(QStringLiteral("save_favorite_button"));
-        settle();
         const QList<GamePreset> saved = stored();
         QCOMPARE(saved.size(), 1);
         QVERIFY(saved.first().isBotGame);
@@ -467,7 +455,7 @@ private slots:
         }
         const FileSnapshot before = snapshot(_path);
         h->choose(QStringLiteral("favorites_load"));
-        QTRY_COMPARE(noticeShown(), QStringLiteral("No saved favorites found."));
+        QCOMPARE(noticeShown(), QStringLiteral("No saved favorites found."));
         QCOMPARE(h->stack->layerCount(), 0);
         QCOMPARE(noticeTimer()->interval(), 2000);
         QVERIFY(snapshot(_path) == before);
@@ -634,7 +622,6 @@ private slots:
         dismiss(how);
 
         QCOMPARE(h->stack->layerCount(), 0);
-        settle();
         QCOMPARE(presetNames(stored()), QStringList{QStringLiteral("B")});
         QCOMPARE(h->display(), QStringLiteral("12"));
         QCOMPARE(h->card(0)->params().score, qint64{441});
@@ -654,7 +641,6 @@ private slots:
         openLoadDialog();
         dismiss(how);
         QCOMPARE(h->stack->layerCount(), 0);
-        settle();
         QCOMPARE(snapshot(_path), before);
         QVERIFY(noticeShown().isEmpty());
     }
@@ -680,7 +666,7 @@ private slots:
         clickRow(1);
         QCOMPARE(h->stack->layerCount(), 0);
         // Applied once the shortened list is stored.
-        QTRY_COMPARE(h->card(0)->params().score, qint64{701});
+        QCOMPARE(h->card(0)->params().score, qint64{701});
         QCOMPARE(stored(), (QList<GamePreset>{presets[0], presets[2]}));
         QVERIFY(h->marked(QStringLiteral("game_type_game701")));
 
@@ -704,10 +690,9 @@ private slots:
         // "Cancel" stores the emptied list: the last favourite can be removed.
         h->clickDialogButton(QStringLiteral("load_favorite_cancel_button"));
         QCOMPARE(h->stack->layerCount(), 0);
-        settle();
         QCOMPARE(stored(), QList<GamePreset>());
         h->choose(QStringLiteral("favorites_load"));
-        QTRY_COMPARE(noticeShown(), QStringLiteral("No saved favorites found."));
+        QCOMPARE(noticeShown(), QStringLiteral("No saved favorites found."));
     }
 
     void keyboardDeletesAndChooses() {
@@ -729,7 +714,6 @@ private slots:
         QTest::keyClick(view, Qt::Key_Down);
         QTest::keyClick(view, Qt::Key_Return);
         QCOMPARE(h->stack->layerCount(), 0);
-        settle();
         QCOMPARE(presetNames(stored()), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
     }
 
@@ -820,7 +804,11 @@ private slots:
         openLoadDialog();
         QCOMPARE(h->display(), QStringLiteral("Bot is throwing...")); // still waiting
         clickRow(0);
-        QTest::qWait(2 * kPause.count());
+        // The computer's pause was armed before this one: once this one has run out, so has
+        // the computer's.
+        bool pauseOver = false;
+        QTimer::singleShot(kPause, this, [&pauseOver] { pauseOver = true; });
+        QTRY_VERIFY(pauseOver);
         QCOMPARE(h->card(1)->params().score, qint64{301});
         QCOMPARE(h->game->currentPlayerIndex(), 0);
         QCOMPARE(h->display(), QStringLiteral("Enter Score"));
@@ -855,7 +843,6 @@ private slots:
             saveAs(QStringLiteral("New"));
         } else {
             h->choose(QStringLiteral("favorites_load"));
-            settle();
         }
         QCOMPARE(h->stack->layerCount(), 0);
         QCOMPARE(noticeShown(), message);
@@ -937,7 +924,7 @@ private slots:
             clickRow(0);
         }
         QCOMPARE(h->stack->layerCount(), 0);
-        QTRY_COMPARE(noticeShown(), QStringLiteral("Favorites could not be updated."));
+        QCOMPARE(noticeShown(), QStringLiteral("Favorites could not be updated."));
         QCOMPARE(noticeTimer()->interval(), 2000);
         QVERIFY(snapshot(_path) == before);
         QCOMPARE(h->display(), QStringLiteral("12"));
@@ -986,13 +973,12 @@ private slots:
         pick(QStringLiteral("favorites_save"));
         QCOMPARE(h->dialogName(), QStringLiteral("save_favorite_dialog"));
         h->clickDialogButton(QStringLiteral("save_favorite_button"));
-        settle();
         QCOMPARE(noticeShown(),
                  QStringLiteral("Favorite \"Player 1 vs. Player 2 (501 Continuous)\" saved!"));
 
         h->choose(QStringLiteral("game_type_game101"));
         pick(QStringLiteral("favorites_load"));
-        QTRY_COMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
+        QCOMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
         QCOMPARE(rowNames(), QStringList{QStringLiteral("Player 1 vs. Player 2 (501 Continuous)")});
         clickRow(0);
         QVERIFY(h->marked(QStringLiteral("game_type_game501")));

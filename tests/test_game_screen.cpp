@@ -3,8 +3,8 @@
 
 #include "app_info.h"
 #include "models/game_preset.h"
-#include "models/preset_store.h"
 #include "screens/game_screen.h"
+#include "storage/preset_store.h"
 #include "support/name_samples.h"
 #include "support/pause_fence.h"
 #include "support/pixel.h"

@@ -6,6 +6,7 @@
 #include "screens/game_screen.h"
 #include "support/screen_harness.h"
 
+#include <QMap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -54,8 +55,8 @@ private slots:
         if (qFuzzyCompare(ratio, 2.0)) {
             sizes = {QSize(1920, 1080)}; // 3840 x 2160 device pixels
         } else {
-            sizes = {QSize(800, 480),  QSize(1024, 600), QSize(1280, 720),
-                     QSize(1280, 800), QSize(1366, 768), QSize(1920, 1080)};
+            sizes = {QSize(800, 480),  QSize(1024, 600),  QSize(1280, 720), QSize(1280, 800),
+                     QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)};
         }
         for (const QSize& size : sizes) {
             for (bool selector : {false, true}) {
@@ -122,7 +123,81 @@ private slots:
         }
     }
 
+    // A window larger than 1280 x 800 grows the whole board by its smaller ratio to that,
+    // so that a large screen reads like a 1280 x 800 one: the top bar and its symbols, the
+    // entry, the keypad's labels, "Undo" and "Enter Score" with the space around them. At
+    // 1280 x 800 they keep the sizes they are drawn at.
+    void boardGrowsWithTheWindow_data() {
+        QTest::addColumn<QSize>("window"); // logical units
+        if (qFuzzyCompare(qApp->devicePixelRatio(), 2.0)) {
+            QTest::newRow("1920x1080@2") << QSize(1920, 1080);
+            return;
+        }
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("2560x1440") << QSize(2560, 1440);
+        QTest::newRow("3840x2160") << QSize(3840, 2160);
+        QTest::newRow("2560x800 grows nothing") << QSize(2560, 800);
+    }
+    void boardGrowsWithTheWindow() {
+        QFETCH(QSize, window);
+        const QMap<QString, int> usual = boardSizes(QSize(1280, 800));
+        const QMap<QString, int> drawnAt = {{"top bar height", 56}, {"top bar button width", 48},
+                                            {"top bar symbol", 24}, {"entry text", 32},
+                                            {"key label", 24},      {"backspace symbol", 32},
+                                            {"Undo text", 18},      {"Enter Score text", 18}};
+        for (auto it = drawnAt.cbegin(); it != drawnAt.cend(); ++it) {
+            QVERIFY2(usual.value(it.key()) == it.value(), qPrintable(it.key()));
+        }
+
+        const qreal growth = qMax(1.0, qMin(window.width() / 1280.0, window.height() / 800.0));
+        const QMap<QString, int> grown = boardSizes(window);
+        for (auto it = usual.cbegin(); it != usual.cend(); ++it) {
+            const qreal expected = it.value() * growth;
+            const int got = grown.value(it.key());
+            QVERIFY2(qAbs(got - expected) <= 1 + expected * 0.03,
+                     qPrintable(QStringLiteral("%1: %2, not %3 (%4 x %5)")
+                                    .arg(it.key())
+                                    .arg(got)
+                                    .arg(expected)
+                                    .arg(it.value())
+                                    .arg(growth)));
+        }
+    }
+
 private:
+    // The sizes of the board's parts outside the cards, in logical units, with the window at
+    // a size.
+    QMap<QString, int> boardSizes(QSize window) {
+        Harness h;
+        if (!h.exposed) {
+            qWarning("window not exposed");
+        }
+        h.app->resize(window);
+        settle();
+        const auto font = [&h](const char* name) {
+            return h.find<QWidget>(QString::fromLatin1(name))->font().pixelSize();
+        };
+        const auto height = [&h](const char* name) {
+            return h.find<QWidget>(QString::fromLatin1(name))->height();
+        };
+        return {
+            {"top bar height", height("top_bar")},
+            {"top bar button width",
+             h.find<QWidget>(QStringLiteral("more_options_button"))->width()},
+            {"top bar symbol", font("more_options_button")},
+            {"entry text", font("entry_display")},
+            {"entry height", height("entry_display")},
+            {"key label", font("keypad_key_7")},
+            {"key height", height("keypad_key_7")},
+            {"backspace symbol", font("keypad_key_backspace")},
+            {"keypad height", height("keypad")},
+            {"Undo text", font("undo_button")},
+            {"Undo height", height("undo_button")},
+            {"Enter Score text", font("enter_score_button")},
+            {"bottom panel height", height("bottom_panel")},
+        };
+    }
+
     // Every shown line lies wholly inside the card's frame and its scrolling body, is tall
     // and wide enough for its text, meets no other line, and is smaller than the score.
     void checkCard(PlayerCard* card, bool route) {

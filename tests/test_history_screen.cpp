@@ -1,6 +1,6 @@
 // The match history pages over a history of a few played matches: the list, a match's
-// statistics page, deleting with its question, the players' figures and the CSV export read
-// back as a spreadsheet would.
+// statistics page, deleting with its question, the players' figures and the CSV export through
+// the file dialog.
 
 #include "models/game_state.h"
 #include "models/match_statistics.h"
@@ -29,43 +29,6 @@
 namespace {
 
 const QString kAnn = QStringLiteral("Ann \"Arrow\", Jr.\nO'Neil");
-
-// RFC 4180 read back: quoted fields may hold commas, doubled quotes and line breaks.
-QList<QStringList> readCsv(const QByteArray& bytes) {
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    const QString text = QString::fromUtf8(bytes);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"') && field.isEmpty()) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            row << field;
-            field.clear();
-        } else if (c == QLatin1Char('\r') && i + 1 < text.size() &&
-                   text[i + 1] == QLatin1Char('\n')) {
-            row << field;
-            rows << row;
-            row.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return rows;
-}
 
 // Three matches: Ann against Bob, finished (Ann 2 legs to 0, a 180, a 121 finish in 9 darts
 // and an undone turn); Ann against the computer at "professional", left unfinished; and the
@@ -146,9 +109,7 @@ private slots:
     void gameText_data();
     void gameText();
     void playersFigures();
-    void exportReadsBack();
     void exportThroughTheFileDialog();
-    void exportFailureLeavesNoFile();
 };
 
 void TestHistoryScreen::listsMatchesNewestFirst() {
@@ -473,31 +434,6 @@ void TestHistoryScreen::playersFigures() {
     QVERIFY(!byName.contains(QStringLiteral("BOT")));
 }
 
-void TestHistoryScreen::exportReadsBack() {
-    History history;
-    const QString path = history.dir.filePath(QStringLiteral("out.csv"));
-    QVERIFY(match_history::exportCsv(history.database.database(), path));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QVERIFY(bytes.contains("\"Ann \"\"Arrow\"\", Jr.\nO'Neil\""));
-    const QList<QStringList> rows = readCsv(bytes);
-    QCOMPARE(rows.value(0), QStringList({"match_id", "date", "player", "leg", "set", "turn",
-                                         "total", "bust", "remaining_after"}));
-    // 11 turns that stand in the first match, 2 in the second, 1 in the third.
-    QCOMPARE(rows.size(), 1 + 11 + 2 + 1);
-    for (const QStringList& row : rows) {
-        QCOMPARE(row.size(), 9);
-    }
-    QCOMPARE(rows[1], QStringList({QString::number(history.ids[0]), "2026-03-01T18:30:00.000Z",
-                                   kAnn, "1", "1", "1", "180", "0", "121"}));
-    // Ann's finishing 121: her third turn of the first leg, nothing left.
-    QVERIFY(rows.contains(QStringList({QString::number(history.ids[0]), "2026-03-01T18:30:00.000Z",
-                                       kAnn, "1", "1", "3", "121", "0", "0"})));
-    QVERIFY(rows.contains(QStringList({QString::number(history.ids[1]), "2026-03-02T18:30:00.000Z",
-                                       "Bot (Pro)", "1", "1", "1", "140", "0", "161"})));
-}
-
 void TestHistoryScreen::exportThroughTheFileDialog() {
     History history;
     ShownStack shown = showStack();
@@ -511,22 +447,12 @@ void TestHistoryScreen::exportThroughTheFileDialog() {
     const QString path = history.dir.filePath(QStringLiteral("chosen.csv"));
     dialog->selectFile(path);
     QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    const auto notice = [page] {
+        auto* label = page->findChild<QLabel*>(QStringLiteral("history_notice"));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+    QTRY_COMPARE(notice(), QStringLiteral("Matches exported."));
     QVERIFY(QFile::exists(path));
-    auto* notice = page->findChild<QLabel*>(QStringLiteral("history_notice"));
-    QVERIFY(notice && notice->isVisible());
-    QCOMPARE(notice->text(), QStringLiteral("Matches exported."));
-}
-
-void TestHistoryScreen::exportFailureLeavesNoFile() {
-    History history;
-    ShownStack shown = showStack();
-    auto* page = new HistoryScreen(history.database, shown.stack.get());
-    shown.stack->pushPage(page);
-    const QString path = history.dir.filePath(QStringLiteral("missing/folder/out.csv"));
-    QVERIFY(!page->exportTo(path));
-    QVERIFY(!QFile::exists(path));
-    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("history_notice"))->text(),
-             QStringLiteral("Matches could not be exported."));
 }
 
 QTEST_MAIN(TestHistoryScreen)

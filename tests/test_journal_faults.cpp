@@ -19,6 +19,7 @@
 #include <QTest>
 #include <memory>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 using screen_harness::Harness;
 
@@ -29,8 +30,17 @@ const QString kNotSaved = QStringLiteral("Match could not be saved.");
 
 enum class Fault {
     notADatabase,
+    truncated,
     newerSchema,
+    negativeVersion,
+    otherProgramsTables,
+    tableMissing,
+    otherColumns,
+    flippedBytes,
+    staleLogOfAnotherFile,
     folderInTheWay,
+    fifo,
+    danglingLink,
     readOnlyDisk,
     fullDisk,
     otherInstance
@@ -87,19 +97,53 @@ void writeGoodHistory(const QString& path) {
     state.recordThrow(nullptr, 45);
 }
 
-void writeDatabaseOfVersion(const QString& path, int version) {
+// Runs statements on the file through a connection of its own, as another program would.
+void runOn(const QString& path, const QStringList& statements) {
     {
         QSqlDatabase db =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writer"));
         db.setDatabaseName(path);
         QVERIFY(db.open());
         QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("CREATE TABLE future (x)")));
-        QVERIFY(query.exec(QStringLiteral("INSERT INTO future VALUES ('kept')")));
-        QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)));
+        for (const QString& statement : statements) {
+            QVERIFY2(query.exec(statement), qPrintable(statement));
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("writer"));
+}
+
+void writeDatabaseOfVersion(const QString& path, int version) {
+    runOn(path, {QStringLiteral("CREATE TABLE future (x)"),
+                 QStringLiteral("INSERT INTO future VALUES ('kept')"),
+                 QStringLiteral("PRAGMA user_version = %1").arg(version)});
+}
+
+// A history with many matches, so that its tables span many pages.
+void writeLongHistory(const QString& path, int matches) {
+    MatchDatabase database(path);
+    QVERIFY(database.open());
+    GameState state;
+    MatchJournal journal(database);
+    journal.attach(&state);
+    for (int match = 0; match < matches; ++match) {
+        state.startNewGame(0, 0);
+        state.setPlayerName(0, QStringLiteral("Anna %1").arg(match));
+        for (qint64 total : {60, 45, 100, 26, 81, 140}) {
+            state.recordThrow(nullptr, total);
+        }
+    }
+}
+
+void flipBytes(const QString& path, const QList<qint64>& offsets) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    for (qint64 offset : offsets) {
+        QVERIFY(file.seek(offset));
+        const char byte = file.read(1).at(0);
+        QVERIFY(file.seek(offset));
+        file.write(QByteArray(1, char(~byte)));
+    }
 }
 
 // What the case's path holds: its bytes, or for a folder the bytes of the file inside.
@@ -128,8 +172,17 @@ private slots:
 void TestJournalFaults::unusableHistoryIsLeftAlone_data() {
     QTest::addColumn<Fault>("fault");
     QTest::newRow("not a database") << Fault::notADatabase;
+    QTest::newRow("truncated") << Fault::truncated;
     QTest::newRow("newer schema version") << Fault::newerSchema;
+    QTest::newRow("schema version -1") << Fault::negativeVersion;
+    QTest::newRow("version 0 holding another program's tables") << Fault::otherProgramsTables;
+    QTest::newRow("current version, events table missing") << Fault::tableMissing;
+    QTest::newRow("current version, events with other columns") << Fault::otherColumns;
+    QTest::newRow("20 flipped bytes in the body") << Fault::flippedBytes;
+    QTest::newRow("write-ahead log of another file beside it") << Fault::staleLogOfAnotherFile;
     QTest::newRow("cannot be opened: a folder in its place") << Fault::folderInTheWay;
+    QTest::newRow("a named pipe in its place") << Fault::fifo;
+    QTest::newRow("a link to nowhere in its place") << Fault::danglingLink;
     QTest::newRow("read-only disk") << Fault::readOnlyDisk;
     QTest::newRow("full disk") << Fault::fullDisk;
     QTest::newRow("held by another instance") << Fault::otherInstance;
@@ -148,8 +201,67 @@ void TestJournalFaults::unusableHistoryIsLeftAlone() {
         file.write(QByteArray("Not a database: the scores of last Tuesday.\n").repeated(200));
         break;
     }
+    case Fault::truncated: {
+        writeLongHistory(path, 40);
+        QFile file(path);
+        QVERIFY(file.resize(file.size() / 2));
+        break;
+    }
     case Fault::newerSchema:
         writeDatabaseOfVersion(path, MatchDatabase::kSchemaVersion + 1);
+        break;
+    case Fault::negativeVersion:
+        writeGoodHistory(path);
+        runOn(path, {QStringLiteral("PRAGMA user_version = -1")});
+        break;
+    case Fault::otherProgramsTables:
+        writeDatabaseOfVersion(path, 0);
+        break;
+    case Fault::tableMissing:
+        writeGoodHistory(path);
+        runOn(path, {QStringLiteral("DROP TABLE events")});
+        break;
+    case Fault::otherColumns:
+        writeGoodHistory(path);
+        runOn(path, {QStringLiteral("DROP TABLE events"),
+                     QStringLiteral("CREATE TABLE events (match_id INTEGER, seq INTEGER,"
+                                    " what TEXT, PRIMARY KEY (match_id, seq))")});
+        break;
+    case Fault::flippedBytes: {
+        writeLongHistory(path, 300);
+        // The first byte of every page past the first says what kind of page it is.
+        const qint64 pages = QFileInfo(path).size() / 4096;
+        QVERIFY(pages > 20);
+        QList<qint64> offsets;
+        for (qint64 page = 1; page <= 20; ++page) {
+            offsets.append(page * 4096);
+        }
+        flipBytes(path, offsets);
+        break;
+    }
+    case Fault::staleLogOfAnotherFile: {
+        writeLongHistory(path, 300);
+        // Another history, killed with changes still in its log; its log lands beside ours.
+        const QString other = dir.filePath(QStringLiteral("other.sqlite"));
+        writeLongHistory(other, 200);
+        {
+            MatchDatabase database(other);
+            QVERIFY(database.open());
+            GameState state;
+            MatchJournal journal(database);
+            journal.attach(&state);
+            for (qint64 total : {60, 45, 100}) {
+                state.recordThrow(nullptr, total);
+            }
+            QVERIFY(QFile::copy(other + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+        }
+        break;
+    }
+    case Fault::fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case Fault::danglingLink:
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere/matches.sqlite")), path));
         break;
     case Fault::folderInTheWay: {
         QVERIFY(QDir().mkpath(path));
@@ -178,7 +290,8 @@ void TestJournalFaults::unusableHistoryIsLeftAlone() {
         break;
     }
     const FileSnapshot before = snapshotOf(path);
-    QVERIFY(!before.bytes.isEmpty());
+    const FileSnapshot logBefore = snapshot(path + QStringLiteral("-wal"));
+    QVERIFY(before.exists);
     {
         Harness h;
         QVERIFY(h.exposed);
@@ -196,6 +309,11 @@ void TestJournalFaults::unusableHistoryIsLeftAlone() {
         QCOMPARE(h.app->matchJournal(), nullptr);
     }
     QCOMPARE(snapshotOf(path), before);
+    // SQLite may touch the log's metadata as it reads it; its bytes stay.
+    QCOMPARE(snapshot(path + QStringLiteral("-wal")).bytes, logBefore.bytes);
+    if (fault != Fault::otherInstance) {
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
+    }
 
     if (fault == Fault::otherInstance) {
         // The instance that holds the file goes on keeping its match.

@@ -2,6 +2,7 @@
 // wrote brings the match back exactly (the digest covers every field a person can see and
 // every field that decides what comes next).
 
+#include "models/game_preset.h"
 #include "models/game_state.h"
 #include "storage/match_database.h"
 #include "storage/match_history.h"
@@ -11,7 +12,9 @@
 #include "support/match_digest.h"
 #include "support/screen_harness.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +88,16 @@ private slots:
     void finishedMatchIsNotOfferedAgain();
     void namesAreStoredAsGiven();
     void schemaIsCreatedOnceAndKeptOnReopen();
+    void failureThatCannotPassWritesTheMatchWhole_data();
+    void failureThatCannotPassWritesTheMatchWhole();
+    void heldBackChangesHaveABound();
+    void figuresFollowEveryTurn();
+    void aPlayerIsCountedOnce_data();
+    void aPlayerIsCountedOnce();
+    void olderFileGetsItsFiguresFromItsTurns();
+    void failuresAreLoggedOnlyWhenAskedFor();
+    void bustOnTheScreenComesBackBooked();
+    void loadedFavouriteComesBackBeforeTheFirstThrow();
 };
 
 void TestMatchJournal::replayRestoresTheMatch_data() {
@@ -304,13 +317,336 @@ void TestMatchJournal::schemaIsCreatedOnceAndKeptOnReopen() {
     Play{fixture.state, fixture.view}.turns({60, 60});
     fixture.journal.reset();
     fixture.database.close();
-    QVERIFY(fixture.database.open());
+    QVERIFY2(fixture.database.open(), qPrintable(fixture.database.errorText()));
     QCOMPARE(fixture.count(QStringLiteral("PRAGMA user_version")), MatchDatabase::kSchemaVersion);
     QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM events")), 2);
     QSqlQuery query(fixture.database.database());
     QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next());
     QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
     QCOMPARE(fixture.count(QStringLiteral("PRAGMA foreign_keys")), 1);
+}
+
+namespace {
+
+void exec(const QSqlDatabase& db, const QString& sql) {
+    QSqlQuery query(db);
+    QVERIFY2(query.exec(sql), qPrintable(sql + QLatin1Char(' ') + query.lastError().text()));
+}
+
+// What the file holds of the match the journal keeps, replayed.
+QString digestOnFile(Fixture& fixture) {
+    const std::optional<qint64> id = fixture.journal->currentMatch();
+    if (!id) {
+        return QStringLiteral("no match");
+    }
+    const std::optional<MatchLog> log = MatchLog::load(fixture.database.database(), *id);
+    if (!log) {
+        return QStringLiteral("unreadable");
+    }
+    GameState replayed;
+    Fixture::prepare(replayed);
+    log->replay(replayed);
+    return matchDigest(replayed);
+}
+
+enum class Refusal { rowDeleted, thisMatchRefused, everyChangeRefusedForAWhile };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Refusal)
+
+void TestMatchJournal::failureThatCannotPassWritesTheMatchWhole_data() {
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("the match in play deleted from the file") << Refusal::rowDeleted << false;
+    QTest::newRow("a constraint refuses this match's changes")
+        << Refusal::thisMatchRefused << false;
+    QTest::newRow("a constraint refuses every change for a while")
+        << Refusal::everyChangeRefusedForAWhile << true;
+}
+
+void TestMatchJournal::failureThatCannotPassWritesTheMatchWhole() {
+    QFETCH(Refusal, refusal);
+    QFETCH(bool, told);
+    Fixture fixture;
+    QSignalSpy failed(fixture.journal.get(), &MatchJournal::saveFailed);
+    Play play{fixture.state, fixture.view};
+    fixture.state.setStartingScore(301, 3, 0);
+    fixture.state.setPlayerName(0, QStringLiteral("Anna"));
+    play.turns({60, 45, 100});
+    const qint64 first = *fixture.journal->currentMatch();
+    const QSqlDatabase db = fixture.database.database();
+    switch (refusal) {
+    case Refusal::rowDeleted:
+        exec(db, QStringLiteral("DELETE FROM matches WHERE id = %1").arg(first));
+        break;
+    case Refusal::thisMatchRefused:
+        exec(db, QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON events"
+                                " WHEN NEW.match_id = %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                     .arg(first));
+        break;
+    case Refusal::everyChangeRefusedForAWhile:
+        exec(db, QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON events"
+                                " BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        break;
+    }
+    play.turns({26, 81});
+    fixture.state.setPlayerName(1, QStringLiteral("Bob"));
+    play.turns({140, 3});
+    fixture.state.undoLastThrow();
+    if (refusal == Refusal::everyChangeRefusedForAWhile) {
+        QVERIFY(fixture.journal->isBehind());
+        QCOMPARE(fixture.journal->heldBack(), 0); // nothing kept that can never be written
+        exec(db, QStringLiteral("DROP TRIGGER refuse"));
+    }
+    play.turns({41});
+    QCOMPARE(failed.count(), told ? 1 : 0);
+    QVERIFY(!fixture.journal->isBehind());
+    // The file holds the match on the screen, once, under a new row.
+    QVERIFY(*fixture.journal->currentMatch() != first);
+    QCOMPARE(digestOnFile(fixture), matchDigest(fixture.state));
+    QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 1);
+    QCOMPARE(fixture.journal->resumableMatch(), fixture.journal->currentMatch());
+    QCOMPARE(match_history::listMatches(db).value(0).player2, QStringLiteral("Bob"));
+
+    // The next match is kept as any other.
+    fixture.state.startNewGame(3, 0);
+    play.turns({100, 60});
+    QVERIFY(!fixture.journal->isBehind());
+    QCOMPARE(digestOnFile(fixture), matchDigest(fixture.state));
+    QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 2);
+}
+
+void TestMatchJournal::heldBackChangesHaveABound() {
+    Fixture fixture;
+    QSignalSpy failed(fixture.journal.get(), &MatchJournal::saveFailed);
+    Play play{fixture.state, fixture.view};
+    fixture.state.setStartingScore(1001, 0, 0);
+    play.turns({60});
+    // A full disk, as SQLite sees it: no page may be added to the file.
+    const QSqlDatabase db = fixture.database.database();
+    const qint64 pages = fixture.count(QStringLiteral("PRAGMA page_count"));
+    exec(db, QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    qsizetype most = 0;
+    for (int turn = 0; turn < 800; ++turn) {
+        play.turns({turn % 2 ? 0 : 1});
+        most = std::max(most, fixture.journal->heldBack());
+    }
+    QVERIFY(most > 0); // a full disk is waited out
+    QVERIFY(fixture.journal->isBehind());
+    QVERIFY(most <= MatchJournal::kMaxBacklog);
+    QCOMPARE(failed.count(), 1);
+    exec(db, QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    play.turns({100});
+    QVERIFY(!fixture.journal->isBehind());
+    QCOMPARE(digestOnFile(fixture), matchDigest(fixture.state));
+    QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 1);
+}
+
+void TestMatchJournal::figuresFollowEveryTurn() {
+    Fixture fixture;
+    Play play{fixture.state, fixture.view};
+    fixture.state.setStartingScore(101, 3, 0);
+    play.turns({60, 45});
+    QList<MatchSummary> list = match_history::listMatches(fixture.database.database());
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list[0].player1Average, 60.0);
+    QCOMPARE(list[0].player2Average, 45.0);
+    play.turns({41, 20}); // player 1 takes the leg on 41
+    fixture.state.undoLastThrow();
+    play.turns({26});
+    list = match_history::listMatches(fixture.database.database());
+    QCOMPARE(list[0].player1Average, 50.5);
+    QCOMPARE(list[0].player2Average, 35.5);
+}
+
+void TestMatchJournal::aPlayerIsCountedOnce_data() {
+    QTest::addColumn<Scenario>("scenario");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<qint64>>("played");
+    QTest::addColumn<QList<qint64>>("plotted");
+    QTest::newRow("renamed mid-match") << Scenario([](Play& p) {
+        p.state.setPlayerName(0, QStringLiteral("Anna"));
+        p.turns({60, 45});
+        p.state.setPlayerName(0, QStringLiteral("Anne"));
+        p.turns({100, 26});
+    }) << QStringList{QStringLiteral("Anne"), QStringLiteral("Player 2")}
+                                       << QList<qint64>{1, 1} << QList<qint64>{1, 1};
+    QTest::newRow("the computer takes a seat mid-match")
+        << Scenario([](Play& p) {
+               p.state.setPlayerName(1, QStringLiteral("Bob"));
+               p.turns({60, 45});
+               p.state.toggleBot(&p.view, true, BotMode::expert);
+               p.turns({100});
+               p.botTurn();
+           })
+        << QStringList{QStringLiteral("Bob"), QStringLiteral("Bot (Exp)"),
+                       QStringLiteral("Player 1")}
+        << QList<qint64>{1, 1, 1} << QList<qint64>{1, 1, 1};
+    QTest::newRow("the computer changes its level") << Scenario([](Play& p) {
+        p.state.toggleBot(&p.view, true, BotMode::expert);
+        p.turns({60});
+        p.botTurn();
+        p.state.toggleBot(&p.view, true, BotMode::professional);
+        p.turns({60});
+        p.botTurn();
+    }) << QStringList{QStringLiteral("Bot (Pro)"), QStringLiteral("Player 1")}
+                                                    << QList<qint64>{1, 1} << QList<qint64>{1, 1};
+}
+
+void TestMatchJournal::aPlayerIsCountedOnce() {
+    QFETCH(Scenario, scenario);
+    QFETCH(QStringList, names);
+    QFETCH(QList<qint64>, played);
+    QFETCH(QList<qint64>, plotted);
+    Fixture fixture;
+    Play play{fixture.state, fixture.view};
+    fixture.state.setStartingScore(501, 3, 0);
+    scenario(play);
+    const QList<PlayerSummary> players = match_history::listPlayers(fixture.database.database());
+    QStringList shown;
+    QList<qint64> playedShown;
+    QList<qint64> plottedShown;
+    for (const PlayerSummary& player : players) {
+        shown << player.name;
+        playedShown << player.matchesPlayed;
+        plottedShown << player.recentAverages.size();
+    }
+    QCOMPARE(shown, names);
+    QCOMPARE(playedShown, played);
+    QCOMPARE(plottedShown, plotted);
+}
+
+void TestMatchJournal::olderFileGetsItsFiguresFromItsTurns() {
+    // A file of the version before the players' figures were kept: the same tables, without
+    // the figures. Opening it works them out from its turns.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("matches.sqlite"));
+    QList<PlayerSummary> kept;
+    QList<MatchSummary> listed;
+    {
+        MatchDatabase database(path);
+        QVERIFY(database.open());
+        auto journal = std::make_unique<MatchJournal>(database);
+        GameState state;
+        Fixture::prepare(state);
+        FakeViewContext view;
+        journal->attach(&state);
+        Play play{state, view};
+        state.setStartingScore(101, 2, 0);
+        state.setPlayerName(0, QStringLiteral("Anna"));
+        play.turns({60, 180, 41, 100, 1}); // Anna takes the first leg on 41; player 2 busts
+        play.turns({101, 60, 1});          // player 2 starts and takes the second in one
+        state.undoLastThrow();
+        state.startNewGame(0, 0);
+        state.toggleBot(&view, true, BotMode::beginner);
+        play.turns({26});
+        play.botTurn();
+        kept = match_history::listPlayers(database.database());
+        listed = match_history::listMatches(database.database());
+        journal.reset();
+        exec(database.database(), QStringLiteral("DROP TABLE match_players"));
+        exec(database.database(), QStringLiteral("PRAGMA user_version = 1"));
+    }
+    MatchDatabase reopened(path);
+    QVERIFY2(reopened.open(), qPrintable(reopened.errorText()));
+    const QList<PlayerSummary> migrated = match_history::listPlayers(reopened.database());
+    QCOMPARE(migrated.size(), kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        QCOMPARE(migrated[i].name, kept[i].name);
+        QCOMPARE(migrated[i].matchesPlayed, kept[i].matchesPlayed);
+        QCOMPARE(migrated[i].matchesWon, kept[i].matchesWon);
+        QCOMPARE(migrated[i].average, kept[i].average);
+        QCOMPARE(migrated[i].bestLegDarts, kept[i].bestLegDarts);
+        QCOMPARE(migrated[i].highestFinish, kept[i].highestFinish);
+        QCOMPARE(migrated[i].count180, kept[i].count180);
+        QCOMPARE(migrated[i].recentAverages, kept[i].recentAverages);
+    }
+    const QList<MatchSummary> relisted = match_history::listMatches(reopened.database());
+    QCOMPARE(relisted.size(), listed.size());
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        QCOMPARE(relisted[i].player1Average, listed[i].player1Average);
+        QCOMPARE(relisted[i].player2Average, listed[i].player2Average);
+    }
+}
+
+namespace {
+
+QStringList* loggedMessages = nullptr;
+
+void keepMessage(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (loggedMessages) {
+        loggedMessages->append(QString::fromLatin1(context.category) + QLatin1Char(' ') + message);
+    }
+}
+
+} // namespace
+
+void TestMatchJournal::failuresAreLoggedOnlyWhenAskedFor() {
+    QStringList messages;
+    loggedMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+    Fixture fixture;
+    Play play{fixture.state, fixture.view};
+    play.turns({60});
+    exec(fixture.database.database(),
+         QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON events"
+                        " BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    play.turns({45});
+    QCOMPARE(messages, QStringList());
+    QLoggingCategory::setFilterRules(QStringLiteral("quorlen.journal.warning=true"));
+    play.turns({100});
+    QLoggingCategory::setFilterRules({});
+    qInstallMessageHandler(previous);
+    loggedMessages = nullptr;
+    QVERIFY(!messages.isEmpty());
+    for (const QString& message : std::as_const(messages)) {
+        QVERIFY2(message.startsWith(QStringLiteral("quorlen.journal ")), qPrintable(message));
+    }
+    // SQLite's own words for the failure, with its code (a constraint, raised by a trigger).
+    QVERIFY2(messages.last().contains(QStringLiteral("refused by the test")),
+             qPrintable(messages.last()));
+    QVERIFY2(messages.last().contains(QStringLiteral("[SQLite code 1811]")),
+             qPrintable(messages.last()));
+}
+
+void TestMatchJournal::bustOnTheScreenComesBackBooked() {
+    Fixture fixture;
+    fixture.state.setStartingScore(101, 3, 0);
+    Play{fixture.state, fixture.view}.turns({60, 50});
+    fixture.state.setBustPause(50ms);
+    fixture.state.recordThrow(&fixture.view, 50); // 41 left: a bust, its notice up
+    QVERIFY(fixture.state.isTurnPending());
+    // What a resume would bring back if the application died now.
+    const QString leftBehind = digestOnFile(fixture);
+    QTRY_VERIFY(!fixture.state.isTurnPending());
+    QCOMPARE(leftBehind, matchDigest(fixture.state));
+    QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM events WHERE bust = 1")), 1);
+    Play{fixture.state, fixture.view}.turns({20});
+    QCOMPARE(digestOnFile(fixture), matchDigest(fixture.state));
+}
+
+void TestMatchJournal::loadedFavouriteComesBackBeforeTheFirstThrow() {
+    Fixture fixture;
+    GamePreset preset;
+    preset.startingScore = 301;
+    preset.player1Name = QStringLiteral("Anna");
+    preset.player2Name = QStringLiteral("Bob");
+    preset.isBotGame = true;
+    preset.botMode = BotMode::advanced;
+    preset.targetLegs = 3;
+    preset.targetSets = 2;
+    fixture.state.loadGameFromPreset(preset);
+    const std::optional<qint64> left = fixture.journal->resumableMatch();
+    QVERIFY(left);
+    QCOMPARE(match_history::countMatches(fixture.database.database()), 0);
+    GameState resumed;
+    Fixture::prepare(resumed);
+    MatchJournal again(fixture.database);
+    QVERIFY(again.resume(*left, &resumed, nullptr));
+    QCOMPARE(matchDigest(resumed), matchDigest(fixture.state));
+    QCOMPARE(resumed.player2().savedName, QStringLiteral("Bob"));
+    QCOMPARE(resumed.botMode(), std::optional<BotMode>(BotMode::advanced));
 }
 
 QTEST_MAIN(TestMatchJournal)

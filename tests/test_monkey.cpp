@@ -14,8 +14,6 @@
 
 #include "models/game_preset.h"
 #include "models/preset_naming.h"
-#include "models/preset_store.h"
-#include "models/preset_store_thread.h"
 #include "models/random_source.h"
 #include "models/whole_number.h"
 #include "screens/game_screen.h"
@@ -24,6 +22,7 @@
 #include "storage/match_database.h"
 #include "storage/match_journal.h"
 #include "storage/match_log.h"
+#include "storage/preset_store.h"
 #include "support/match_digest.h"
 #include "support/name_samples.h"
 #include "support/seeded_draws.h"
@@ -635,12 +634,10 @@ private:
         QVERIFY2(entry->isEnabled(), qPrintable(name));
         _say(QStringLiteral("chooses %1").arg(name));
 
-        _settleStore(); // a write asked for earlier is on disk
         const PresetReadResult stored = PresetStore(_storePath).read();
         entry->trigger();
 
         if (name == QLatin1String("favorites_load")) {
-            _settleStore(); // the list is read off the user-interface thread
             QVERIFY(stored.ok);
             if (stored.presets.isEmpty()) {
                 QCOMPARE(_noticeText(), QStringLiteral("No saved favorites found."));
@@ -886,7 +883,6 @@ private:
             }
             const GamePreset expected = makePresetFromState(trimmed, *_game);
             _afterChecks.push_back([this, expected] {
-                _settleStore();
                 const PresetReadResult stored = PresetStore(_storePath).read();
                 QVERIFY(stored.ok);
                 QVERIFY(!stored.presets.isEmpty());
@@ -913,10 +909,8 @@ private:
             });
         } else if (name == QLatin1String("load_favorite_cancel_button")) {
             // Deleted favourites stay deleted.
-            _afterChecks.push_back([this] {
-                _settleStore();
-                QCOMPARE(PresetStore(_storePath).read().presets, _workingCopy);
-            });
+            _afterChecks.push_back(
+                [this] { QCOMPARE(PresetStore(_storePath).read().presets, _workingCopy); });
         } else if (name == QLatin1String("customize_start_button")) {
             QWidget* panel = _overlay()->panel();
             auto* legs = panel->findChild<QLineEdit*>(QStringLiteral("customize_legs_field"));
@@ -985,13 +979,6 @@ private:
                    : nullptr;
     }
 
-    // Waits until the favourites store has answered every request of the window.
-    void _settleStore() const {
-        if (auto* thread = _app->gameScreen()->findChild<PresetStoreThread*>()) {
-            QTRY_COMPARE(thread->pendingRequests(), 0);
-        }
-    }
-
     // A tap on a row of the load list, or on its bin.
     void _tapFavorite(int row, bool onBin) {
         QListView* list = _favoriteList();
@@ -1021,7 +1008,6 @@ private:
         const GamePreset chosen = _workingCopy.at(row);
         const QList<GamePreset> kept = _workingCopy;
         _afterChecks.push_back([this, chosen, kept] {
-            _settleStore();
             QCOMPARE(PresetStore(_storePath).read().presets, kept);
             QCOMPARE(_game->startingScore(), chosen.startingScore);
             QCOMPARE(_game->targetLegs(), chosen.targetLegs);

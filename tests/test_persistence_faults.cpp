@@ -6,9 +6,8 @@
 // injected): each case has a fresh configuration folder of its own.
 
 #include "models/game_preset.h"
-#include "models/preset_store.h"
-#include "models/preset_store_thread.h"
 #include "screens/game_screen.h"
+#include "storage/preset_store.h"
 #include "support/file_size_limit.h"
 #include "support/file_snapshot.h"
 #include "support/isolated_preferences.h"
@@ -124,8 +123,8 @@ private slots:
     void readOnlyFolderIsLeftAlone_data();
     void readOnlyFolderIsLeftAlone();
     void nowhereToStore();
-    void writeCutOffAtEveryByteKeepsTheOldList_data();
-    void writeCutOffAtEveryByteKeepsTheOldList();
+    void writeCutOffKeepsTheOldList_data();
+    void writeCutOffKeepsTheOldList();
     void fullDisk_data();
     void fullDisk();
 
@@ -136,7 +135,6 @@ private:
     const char* _mountSmallFileSystem(const char* options);
     void _startApp();
     QString _notice() const;
-    void _settle() const;
     // "Save as Favorite" with the suggested name, then "Save", and the store's answer.
     void _saveFavorite();
     QString _path(Holder holder) const {
@@ -251,12 +249,6 @@ QString TestPersistenceFaults::_notice() const {
                                                     : QString();
 }
 
-void TestPersistenceFaults::_settle() const {
-    if (auto* thread = h->app->gameScreen()->findChild<PresetStoreThread*>()) {
-        QTRY_COMPARE(thread->pendingRequests(), 0);
-    }
-}
-
 void TestPersistenceFaults::_saveFavorite() {
     if (auto* notice = h->find<QLabel>(QStringLiteral("notice"))) {
         notice->hide(); // the answer to this save, not the last one
@@ -265,7 +257,6 @@ void TestPersistenceFaults::_saveFavorite() {
     QCOMPARE(h->dialogName(), QStringLiteral("save_favorite_dialog"));
     h->clickDialogButton(QStringLiteral("save_favorite_button"));
     QCOMPARE(h->stack->layerCount(), 0);
-    _settle();
 }
 
 void TestPersistenceFaults::unreadableStoreIsLeftAlone_data() {
@@ -316,7 +307,7 @@ void TestPersistenceFaults::unreadableStoreIsLeftAlone() {
     }
 
     h->choose(QStringLiteral("favorites_load"));
-    QTRY_COMPARE(_notice(), kLoadUnreadable);
+    QCOMPARE(_notice(), kLoadUnreadable);
     QCOMPARE(h->stack->layerCount(), 0); // no list, not even an empty one
 
     _saveFavorite();
@@ -353,7 +344,7 @@ void TestPersistenceFaults::unsearchableFolderIsNotAnEmptyList() {
     }
     _startApp();
     h->choose(QStringLiteral("favorites_load"));
-    QTRY_COMPARE(_notice(), kLoadUnreadable);
+    QCOMPARE(_notice(), kLoadUnreadable);
     _saveFavorite();
     QCOMPARE(_notice(), kSaveUnreadable);
     h.reset();
@@ -407,7 +398,7 @@ void TestPersistenceFaults::readOnlyFolderIsLeftAlone() {
 
     // The stored favourites still load: the list shows them, and choosing one applies it.
     h->choose(QStringLiteral("favorites_load"));
-    QTRY_COMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
+    QCOMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
     auto* list = h->dialog()->findChild<QListView*>(QStringLiteral("favorite_list"));
     QCOMPARE(list->model()->rowCount(), 2);
     const QRect second = list->visualRect(list->model()->index(1, 0));
@@ -419,14 +410,13 @@ void TestPersistenceFaults::readOnlyFolderIsLeftAlone() {
 
     // A deletion cannot be stored: it says so, and nothing on disk moves.
     h->choose(QStringLiteral("favorites_load"));
-    QTRY_COMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
+    QCOMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
     list = h->dialog()->findChild<QListView*>(QStringLiteral("favorite_list"));
     QTest::mouseClick(
         list->viewport(), Qt::LeftButton, {},
         FavoriteDelegate::binRect(list->visualRect(list->model()->index(1, 0))).center());
     QCOMPARE(list->model()->rowCount(), 1);
     h->clickDialogButton(QStringLiteral("load_favorite_cancel_button"));
-    _settle();
     QCOMPARE(_notice(), kUpdateRefused);
     QCOMPARE(snapshot(_path(holder)), before);
 
@@ -447,11 +437,10 @@ void TestPersistenceFaults::nowhereToStore() {
 
     _startApp();
     h->choose(QStringLiteral("favorites_load"));
-    QTRY_COMPARE(_notice(), kNoneStored);
+    QCOMPARE(_notice(), kNoneStored);
     _saveFavorite();
     QCOMPARE(_notice(), kSaveRefused);
     h->choose(QStringLiteral("favorites_load"));
-    _settle();
     QCOMPARE(_notice(), kNoneStored);
 
     h.reset();
@@ -459,15 +448,16 @@ void TestPersistenceFaults::nowhereToStore() {
     QFile::remove(_folder);
 }
 
-void TestPersistenceFaults::writeCutOffAtEveryByteKeepsTheOldList_data() {
+void TestPersistenceFaults::writeCutOffKeepsTheOldList_data() {
     QTest::addColumn<bool>("deleting");
     QTest::newRow("save") << false;
     QTest::newRow("deletion") << true;
 }
 
-// Each write of the new list is cut off after 0, 1, 2 … bytes, as a disk filling up would:
-// the notice says so and the list on disk stays byte for byte what it was.
-void TestPersistenceFaults::writeCutOffAtEveryByteKeepsTheOldList() {
+// The write of the new list cut off as a disk filling up would: at its first byte, in its
+// middle and at its last byte (the store's own test cuts it at every byte). The notice says
+// so and the list on disk stays byte for byte what it was; with room for it, it is saved.
+void TestPersistenceFaults::writeCutOffKeepsTheOldList() {
     QFETCH(bool, deleting);
     const QString path = _preferences.favoritesFile();
     if (_prepare(Holder::favoritesFile, Layout::file, goodBytes(Holder::favoritesFile))) {
@@ -490,14 +480,15 @@ void TestPersistenceFaults::writeCutOffAtEveryByteKeepsTheOldList() {
     }
     const QByteArray newList = PresetStore::formatFile(texts(after));
 
-    for (qsizetype limit = 0; limit <= newList.size(); ++limit) {
+    for (const qsizetype limit :
+         {qsizetype(0), newList.size() / 2, newList.size() - 1, newList.size()}) {
         const bool fits = limit == newList.size();
         {
             FileSizeLimit disk(static_cast<rlim_t>(limit));
             QVERIFY(disk.ok);
             if (deleting) {
                 h->choose(QStringLiteral("favorites_load"));
-                QTRY_COMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
+                QCOMPARE(h->dialogName(), QStringLiteral("load_favorite_dialog"));
                 auto* list = h->dialog()->findChild<QListView*>(QStringLiteral("favorite_list"));
                 QTest::mouseClick(
                     list->viewport(), Qt::LeftButton, {},
@@ -507,7 +498,6 @@ void TestPersistenceFaults::writeCutOffAtEveryByteKeepsTheOldList() {
                     notice->hide();
                 }
                 h->clickDialogButton(QStringLiteral("load_favorite_cancel_button"));
-                _settle();
             } else {
                 _saveFavorite();
             }

@@ -1,6 +1,7 @@
 #include "models/game_state.h"
 #include "support/fake_view_context.h"
 #include "support/name_samples.h"
+#include "widgets/name_field.h"
 #include "widgets/player_card.h"
 #include "widgets/theme.h"
 
@@ -291,8 +292,9 @@ private slots:
         QCOMPARE(nameField()->text(), QString("Carol"));
     }
 
-    // A name too long for the field shows its beginning whenever it is not being edited:
-    // after a redraw, and after an edit left without submitting it.
+    // A name too long for the field shows its beginning, ending in "…", whenever it is not
+    // being edited: after a redraw, and after an edit left without submitting it. While it
+    // is edited the whole name is there to edit.
     void nameFieldShowsTheBeginningOfAName_data() { name_samples::addNameRows(); }
     void nameFieldShowsTheBeginningOfAName() {
         QFETCH(QString, name);
@@ -301,14 +303,17 @@ private slots:
         _card->setParams(PlayerCardParams::fromMatch(*_state, 0));
         QCOMPARE(nameField()->text(), name);
         QCOMPARE(nameField()->cursorPosition(), 0);
+        checkShownName(name);
 
         activate();
         QTest::mouseClick(nameField(), Qt::LeftButton, {}, nameField()->rect().center());
         QTest::keyClick(nameField(), Qt::Key_End);
         QCOMPARE(nameField()->cursorPosition(), name.size());
+        QCOMPARE(shownName(), name);
         nameField()->clearFocus();
         QCOMPARE(nameField()->cursorPosition(), 0);
         QCOMPARE(nameField()->text(), name);
+        checkShownName(name);
     }
 
     void computerOpponentShowsRobotAndLevelBadge_data() {
@@ -449,6 +454,46 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(_card.get()));
     }
     QLineEdit* nameField() const { return _card->findChild<QLineEdit*>("player_name_field"); }
+    QString shownName() const { return qobject_cast<NameField*>(nameField())->shownText(); }
+
+    // The name as shown: whole, or its beginning and "…" within the field's text area, and
+    // painted so that no letter runs into the area's edges.
+    void checkShownName(const QString& name) {
+        auto* field = qobject_cast<NameField*>(nameField());
+        QVERIFY(field != nullptr);
+        const QString shown = field->shownText();
+        const QRect area = field->textArea();
+        const bool fits = field->fontMetrics().horizontalAdvance(name) <= area.width();
+        if (fits) {
+            QCOMPARE(shown, name);
+        } else {
+            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(shown.size() > 1 && name.startsWith(shown.chopped(1)), qPrintable(shown));
+        }
+        QVERIFY(field->fontMetrics().horizontalAdvance(shown) <= area.width());
+
+        // Ink is the white of the name against the card's dark ground.
+        const QImage image =
+            _card->grab(QRect(field->mapTo(_card.get(), QPoint(0, 0)), field->size())).toImage();
+        const qreal ratio = image.devicePixelRatio();
+        int first = image.width();
+        int last = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) > 160) {
+                    first = qMin(first, x);
+                    last = qMax(last, x);
+                }
+            }
+        }
+        QVERIFY(last >= first);
+        QVERIFY2(first > area.left() * ratio && last < area.right() * ratio,
+                 qPrintable(QStringLiteral("ink %1..%2 in %3..%4")
+                                .arg(first)
+                                .arg(last)
+                                .arg(area.left())
+                                .arg(area.right())));
+    }
     QLabel* label(const QString& name) const {
         auto* found = _card->findChild<QLabel*>(name);
         if (!found) {

@@ -1,6 +1,5 @@
-#include "models/preset_store.h"
-#include "models/preset_store_thread.h"
-#include "models/whole_file.h"
+#include "storage/preset_store.h"
+#include "storage/whole_file.h"
 #include "support/file_size_limit.h"
 #include "support/file_snapshot.h"
 #include "support/isolated_preferences.h"
@@ -10,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +76,46 @@ QStringList strayFiles(const QString& folder, const QStringList& expected) {
 
 enum class Change { append, remove };
 
+// The messages of the favourites' logging category while it lives.
+class CaughtLog {
+public:
+    CaughtLog() {
+        _caught = &messages;
+        _previous = qInstallMessageHandler(&CaughtLog::handle);
+    }
+    ~CaughtLog() {
+        qInstallMessageHandler(_previous);
+        _caught = nullptr;
+    }
+    CaughtLog(const CaughtLog&) = delete;
+    CaughtLog& operator=(const CaughtLog&) = delete;
+
+    QStringList messages;
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message) {
+        if (_caught != nullptr && qstrcmp(context.category, "quorlen.favorites") == 0) {
+            _caught->append(message);
+        }
+    }
+    static inline QStringList* _caught = nullptr;
+    QtMessageHandler _previous = nullptr;
+};
+
+// Bytes this process has read from files so far.
+qint64 bytesReadSoFar() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:")) {
+            return line.mid(6).trimmed().toLongLong();
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -94,6 +134,7 @@ private slots:
     void removeTakesOutTheDeletedEntries();
     void storesOneCompactTextPerFavourite();
     void survivesRestart();
+    void deeplyNestedFileIsReadWithoutBuildingIt();
     void unreadableFileFailsWholeReadWithoutWriting_data();
     void unreadableFileFailsWholeReadWithoutWriting();
     void byteOrderMarkIsIgnored_data();
@@ -116,7 +157,11 @@ private slots:
     void twoWritersAtOnceLoseNothing();
     void lockLeftByAKilledWriterIsTakenOver();
     void defaultStoreUsesTheConfigurationFolder();
-    void storeThreadAnswersInOrderAndFinishesOnClose();
+    void oversizedFileIsRefusedUnread_data();
+    void oversizedFileIsRefusedUnread();
+    void failuresAreLoggedWithTheirReason_data();
+    void failuresAreLoggedWithTheirReason();
+    void failuresAreSilentByDefault();
 
 private:
     IsolatedPreferences _preferences;
@@ -770,45 +815,139 @@ void TestPresetStore::defaultStoreUsesTheConfigurationFolder() {
     QCOMPARE(result.presets, (QList<GamePreset>{earlier[0], added}));
 }
 
-// The window's store thread: results come back on the asking thread in the order asked, and
-// a save asked for just before the window goes still reaches the disk.
-void TestPresetStore::storeThreadAnswersInOrderAndFinishesOnClose() {
-    const GamePreset a = preset(QStringLiteral("A"));
-    const GamePreset b = botPreset(QStringLiteral("B"));
-    QStringList answers;
-    {
-        PresetStoreThread thread;
-        thread.setStore(PresetStore(_path));
-        connect(&thread, &PresetStoreThread::appendFinished, this,
-                [&answers](PresetAppendResult result, const GamePreset& saved) {
-                    QVERIFY(QThread::currentThread() == QCoreApplication::instance()->thread());
-                    answers.append(QStringLiteral("append %1 %2")
-                                       .arg(saved.presetName)
-                                       .arg(result == PresetAppendResult::saved));
-                });
-        connect(&thread, &PresetStoreThread::readFinished, this,
-                [&answers](const StoredPresets& stored) {
-                    answers.append(QStringLiteral("read %1").arg(stored.entries.size()));
-                });
-        connect(&thread, &PresetStoreThread::removeFinished, this,
-                [&answers](PresetAppendResult result) {
-                    answers.append(
-                        QStringLiteral("remove %1").arg(result == PresetAppendResult::saved));
-                });
-        thread.append(a);
-        thread.read();
-        thread.remove({text(a)});
-        thread.append(b);
-        QCOMPARE(thread.pendingRequests(), 4);
-        QTRY_COMPARE(thread.pendingRequests(), 0);
-        QCOMPARE(answers, (QStringList{QStringLiteral("append A 1"), QStringLiteral("read 1"),
-                                       QStringLiteral("remove 1"), QStringLiteral("append B 1")}));
-
-        thread.append(a); // and the window closes at once
-    }
-    const PresetReadResult result = PresetStore(_path).read();
+// Whatever the list file holds beside the list is passed over, however deep it nests; the
+// tree is not built that deep.
+void TestPresetStore::deeplyNestedFileIsReadWithoutBuildingIt() {
+    const QByteArray entry = text(preset(QStringLiteral("Under the deep one")));
+    const QByteArray list = PresetStore::formatFile({entry});
+    QByteArray bytes = "{\"window\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + ',' +
+                       list.mid(list.indexOf('{') + 1);
+    writeBytes(_path, bytes);
+    const StoredPresets result = PresetStore(_path).readEntries();
     QVERIFY(result.ok);
-    QCOMPARE(result.presets, (QList<GamePreset>{b, a}));
+    QCOMPARE(result.entries, QByteArrayList{entry});
+}
+
+void TestPresetStore::oversizedFileIsRefusedUnread_data() {
+    QTest::addColumn<bool>("earlierPreferences");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("readable");
+    constexpr qint64 kTebibyte = qint64{1} << 40;
+    QTest::newRow("list, 1 TiB sparse") << false << kTebibyte << false;
+    QTest::newRow("list, one byte above 16 MiB") << false << whole_file::kMaxBytes + 1 << false;
+    QTest::newRow("list, 16 MiB exactly") << false << whole_file::kMaxBytes << true;
+    QTest::newRow("earlier preferences, 1 TiB sparse") << true << kTebibyte << false;
+}
+
+// A readable list padded with blanks (or, sparse, with a hole) to the size.
+void TestPresetStore::oversizedFileIsRefusedUnread() {
+    QFETCH(bool, earlierPreferences);
+    QFETCH(qint64, size);
+    QFETCH(bool, readable);
+    const QString legacy = _folder + QStringLiteral("/preferences.conf");
+    const QString target = earlierPreferences ? legacy : _path;
+    const GamePreset kept = preset(QStringLiteral("Kept"));
+    if (earlierPreferences) {
+        storeLegacy(legacy, PresetStore::encode({kept}));
+    } else {
+        writeBytes(_path, PresetStore::formatFile({text(kept)}));
+    }
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (size < qint64{1} << 30) {
+            QVERIFY(file.seek(file.size()));
+            const QByteArray blanks(size - file.size(), ' ');
+            QCOMPARE(file.write(blanks), blanks.size());
+        } else {
+            QVERIFY2(file.resize(size), qPrintable(file.errorString()));
+        }
+    }
+    QCOMPARE(QFileInfo(target).size(), size);
+
+    PresetStore store(_path, legacy);
+    const qint64 readBefore = bytesReadSoFar();
+    const PresetReadResult result = store.read();
+    const qint64 read = bytesReadSoFar() - readBefore;
+    QCOMPARE(result.ok, readable);
+    if (!readable) {
+        QVERIFY(result.presets.isEmpty());
+        // Refused by its size alone: not a byte of it was read.
+        QVERIFY2(read < 64 * 1024, qPrintable(QString::number(read)));
+        QCOMPARE(store.append(preset(QStringLiteral("New"))), PresetAppendResult::unreadable);
+        QCOMPARE(QFileInfo(target).size(), size);
+        return;
+    }
+    QCOMPARE(result.presets, QList<GamePreset>{kept});
+    const GamePreset added = preset(QStringLiteral("Added"), 301);
+    QCOMPARE(store.append(added), PresetAppendResult::saved);
+    QCOMPARE(store.read().presets, (QList<GamePreset>{kept, added}));
+}
+
+void TestPresetStore::failuresAreLoggedWithTheirReason_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("list cut off") << QStringLiteral("cut off")
+                                  << QStringLiteral("unexpected end of input");
+    QTest::newRow("favourite with a decimal score")
+        << QStringLiteral("decimal") << QStringLiteral("favourite 2 of 2 is unreadable");
+    QTest::newRow("folder in place of the list")
+        << QStringLiteral("folder") << QStringLiteral("not a plain file");
+    QTest::newRow("list above 16 MiB")
+        << QStringLiteral("oversized") << QStringLiteral("larger than 16777216 bytes");
+    QTest::newRow("disk full while writing")
+        << QStringLiteral("disk full") << QStringLiteral("File too large");
+}
+
+// Switched on as QT_LOGGING_RULES would: each failure names the file and says why, in the
+// words of the parser or the system.
+void TestPresetStore::failuresAreLoggedWithTheirReason() {
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
+    const QByteArray good = text(preset(QStringLiteral("Good")));
+    if (failure == QLatin1String("cut off")) {
+        writeBytes(_path, "{\"game_presets\":[");
+    } else if (failure == QLatin1String("decimal")) {
+        writeBytes(_path,
+                   PresetStore::formatFile({good, QByteArray(good).replace("501", "501.0")}));
+    } else if (failure == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(_path));
+    } else if (failure == QLatin1String("oversized")) {
+        QFile file(_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(whole_file::kMaxBytes + 1));
+    } else {
+        writeBytes(_path, PresetStore::formatFile({good}));
+    }
+
+    QLoggingCategory::setFilterRules(QStringLiteral("quorlen.favorites.warning=true"));
+    CaughtLog log;
+    PresetStore store(_path);
+    if (failure == QLatin1String("disk full")) {
+        const QByteArray longer = PresetStore::formatFile({good, good});
+        FileSizeLimit full(static_cast<rlim_t>(longer.size() - 1));
+        QCOMPARE(store.append(preset(QStringLiteral("Good"))), PresetAppendResult::writeFailed);
+    } else {
+        QVERIFY(!store.readEntries().ok);
+    }
+    QLoggingCategory::setFilterRules(QString());
+
+    QCOMPARE(log.messages.size(), 1);
+    QVERIFY2(log.messages.first().contains(_path), qPrintable(log.messages.first()));
+    QVERIFY2(log.messages.first().contains(reason), qPrintable(log.messages.first()));
+}
+
+void TestPresetStore::failuresAreSilentByDefault() {
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
+        QSKIP("QT_LOGGING_RULES is set: the rules of this run are not the default ones");
+    }
+    QLoggingCategory::setFilterRules(QString());
+    writeBytes(_path, "{\"game_presets\":[");
+    CaughtLog log;
+    PresetStore store(_path);
+    QVERIFY(!store.readEntries().ok);
+    QCOMPARE(store.append(preset(QStringLiteral("New"))), PresetAppendResult::unreadable);
+    QCOMPARE(log.messages, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPresetStore)

@@ -1,5 +1,7 @@
 #include "models/game_preset.h"
 
+#include "models/json_text.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -49,12 +51,12 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// What a stored favourite must hold, given one value of the object at a time by whichever
-// reader walks it. Every key but "botMode" is required with its exact JSON type: text for
-// the names, true or false for "isBotGame", and for the numbers an integer written without
-// fraction or exponent that fits in 64 bits (non-negative integers come as unsigned, and
-// may not). "botMode" is absent, null or one of the five text forms. A key given again
-// replaces what it gave before: the last of a repeated key counts, as in a parsed object.
+// What a stored favourite must hold, given one value of the object at a time. Every key but
+// "botMode" is required with its exact JSON type: text for the names, true or false for
+// "isBotGame", and for the numbers an integer written without fraction or exponent that fits in 64
+// bits (non-negative integers come as unsigned, and may not). "botMode" is absent, null or one of
+// the five text forms. A key given again replaces what it gave before: the last of a repeated key
+// counts, as in a parsed object.
 class PresetFields {
 public:
     void text(Key key, const std::string& value) {
@@ -145,79 +147,6 @@ private:
     GamePreset _preset;
 };
 
-// Reads the text of one favourite straight into its fields, without building a tree: the
-// entry's own values are handed on as the parser meets them; anything nested deeper (under
-// a key this version does not know, or a wrong value of a known one) is only counted
-// through. The text is strict JSON without comments, one value and nothing after it.
-class EntryReader final : public nlohmann::json_sax<Json> {
-public:
-    PresetFields fields;
-
-    bool null() override {
-        return _scalar([this] { fields.null(_key); });
-    }
-    bool boolean(bool value) override {
-        return _scalar([this, value] { fields.boolean(_key, value); });
-    }
-    bool number_integer(number_integer_t value) override {
-        return _scalar([this, value] { fields.integer(_key, value); });
-    }
-    bool number_unsigned(number_unsigned_t value) override {
-        return _scalar([this, value] { fields.unsignedInteger(_key, value); });
-    }
-    bool number_float(number_float_t, const string_t&) override {
-        return _scalar([this] { fields.other(_key); });
-    }
-    bool string(string_t& value) override {
-        return _scalar([this, &value] { fields.text(_key, value); });
-    }
-    bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return _open(true); }
-    bool start_array(std::size_t) override { return _open(false); }
-    bool end_object() override { return _close(); }
-    bool end_array() override { return _close(); }
-    bool key(string_t& text) override {
-        if (_depth == 1) {
-            _key = keyNamed(text);
-        }
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-private:
-    // Only an object is an entry: anything else stops the parse at its first token.
-    template <typename Take> bool _scalar(Take take) {
-        if (_depth == 0) {
-            return false;
-        }
-        if (_depth == 1) {
-            take();
-        }
-        return true;
-    }
-
-    bool _open(bool isObject) {
-        if (_depth == 0 && !isObject) {
-            return false;
-        }
-        if (_depth == 1) {
-            fields.other(_key);
-        }
-        ++_depth;
-        return true;
-    }
-
-    bool _close() {
-        --_depth;
-        return true;
-    }
-
-    std::size_t _depth = 0;
-    Key _key = Key::other;
-};
-
 } // namespace
 
 Json GamePreset::toJson() const {
@@ -238,7 +167,7 @@ QString GamePreset::toJsonText() const {
     return fromUtf8(toJson().dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-// The same rules over a tree that is already built: its object holds each key once.
+// A parsed object holds each key once: of a key written twice, the parser kept the last value.
 std::optional<GamePreset> GamePreset::fromJson(const Json& json) {
     if (!json.is_object()) {
         return std::nullopt;
@@ -272,16 +201,8 @@ std::optional<GamePreset> GamePreset::fromJson(const Json& json) {
 }
 
 std::optional<GamePreset> GamePreset::fromJsonText(const QByteArray& utf8Text) {
-    EntryReader reader;
-    try {
-        if (!Json::sax_parse(utf8Text.cbegin(), utf8Text.cend(), &reader,
-                             nlohmann::detail::input_format_t::json, true, false)) {
-            return std::nullopt;
-        }
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
-    return reader.fields.preset();
+    const std::optional<Json> json = json_text::parse(utf8Text);
+    return json ? fromJson(*json) : std::nullopt;
 }
 
 std::optional<GamePreset> GamePreset::fromJsonText(const QString& text) {

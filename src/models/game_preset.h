@@ -30,7 +30,7 @@ struct GamePreset {
     // Reads one stored favourite. Every key but "botMode" is required and must have its
     // exact JSON type (integers written without fraction or exponent, within 64 bits);
     // other keys are ignored, and of a key written twice the last counts. Returns nothing
-    // for anything unreadable; never throws. The text is read without building a tree.
+    // for anything unreadable; never throws.
     static std::optional<GamePreset> fromJson(const nlohmann::ordered_json& json);
     static std::optional<GamePreset> fromJsonText(const QByteArray& utf8Text);
     static std::optional<GamePreset> fromJsonText(const QString& text);

@@ -165,6 +165,7 @@ void GameState::loadGameFromPreset(const GamePreset& preset) {
     _beginMatch();
     _gameWonEvent.setValue(std::nullopt);
     emit matchStarted();
+    emit presetLoaded();
     _notify();
 }
 
@@ -198,6 +199,7 @@ void GameState::recordThrow(ViewContext* context, qint64 total) {
         if (ViewContext* target = view.get()) {
             target->showBustDialog(player(1 - thrower).name, thrown.name);
         }
+        emit bustShown(thrower, total);
         const std::uint64_t wait = _beginWait();
         QTimer::singleShot(_bustPause, this, [this, view, wait, thrower, total] {
             if (_isDisposed) {
@@ -409,6 +411,7 @@ void GameState::toggleBot(ViewContext* context, bool on, std::optional<BotMode> 
         }
     } else {
         _player2.name = _player2.savedName;
+        ++_botSerial;
     }
     emit botToggled();
     _notify();
@@ -422,10 +425,13 @@ void GameState::_handleBotTurn(ViewContextRef context) {
     if (!_botIsToThrow() || _replaying) {
         return;
     }
-    QTimer::singleShot(_botPause, this, [this, context] {
+    // Only the latest pause throws: one left over from before the computer was switched off
+    // and on again would throw before this one has run its full length.
+    const std::uint64_t pause = ++_botSerial;
+    QTimer::singleShot(_botPause, this, [this, context, pause] {
         // The menus stay usable during the pause: the match may have been decided or
         // restarted, the computer switched off, or the turn handed back by an undo.
-        if (_isDisposed || !_botIsToThrow() || _turnPending) {
+        if (_isDisposed || pause != _botSerial || !_botIsToThrow() || _turnPending) {
             return;
         }
         recordThrow(context.get(), _calculateBotThrow());

@@ -147,6 +147,9 @@ signals:
     void botToggled(); // read isBotGame() and botMode()
     void throwRuleChanged();
     void legContinued(); // the leg-winner notice is closed and the match goes on
+    // A bust is on the screen; turnBooked follows for it once its notice has had its pause.
+    void bustShown(int playerIndex, qint64 total);
+    void presetLoaded(); // a favourite's set-up replaced the match (after matchStarted)
 
 private:
     Player& _mutablePlayer(int index) { return index == 0 ? _player1 : _player2; }
@@ -183,6 +186,7 @@ private:
 
     bool _turnPending = false;
     std::uint64_t _waitSerial = 0; // bumped by every bust pause and leg-winner wait
+    std::uint64_t _botSerial = 0;  // bumped by every computer pause and by switching it off
     std::uint64_t _eventSerial = 0;
     qint64 _legNumber = 0;
     QList<TurnRecord> _turns1;

@@ -36,6 +36,7 @@ constexpr int kSelectorInset = 14;
 constexpr int kGap = 10;
 constexpr int kTurnButtonInset = 4;
 constexpr int kMaxEntryDigits = 3;
+constexpr int kTurnButtonTextSize = 18;
 
 // Space above and below the faces of the keys, the turn buttons and the entry, and between
 // the bottom panel's parts, at the usual density and at the closer ones that shorter windows
@@ -59,7 +60,7 @@ int densityLevel(int height) {
     return height >= kCompactBelowHeight ? 0 : height >= kTightBelowHeight ? 1 : 2;
 }
 
-// The board is drawn for 1280 x 800; a larger window grows the cards' lines.
+// The board is drawn for 1280 x 800; a larger window grows all of it, the remaining score most.
 constexpr QSize kBoardSize(1280, 800);
 
 enum EntryDisplayMode { kBotThrowing, kEntry, kPrompt };
@@ -69,16 +70,20 @@ struct EntryLook {
     QRgb colour;
 };
 
-EntryLook entryLook(EntryDisplayMode mode) {
+EntryLook entryLook(EntryDisplayMode mode, qreal growth) {
     switch (mode) {
     case kBotThrowing:
-        return {theme::textFont(36, true), theme::kGreenAccent};
+        return {theme::textFont(qRound(36 * growth), true), theme::kGreenAccent};
     case kEntry:
-        return {theme::textFont(40, true), kWhite};
+        return {theme::textFont(qRound(40 * growth), true), kWhite};
     case kPrompt:
         break;
     }
-    return {theme::textFont(32, true, true), theme::kDimWhite};
+    return {theme::textFont(qRound(32 * growth), true, true), theme::kDimWhite};
+}
+
+int grown(int length, qreal growth) {
+    return qRound(length * growth);
 }
 
 } // namespace
@@ -134,7 +139,7 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
     _buildShortcuts();
     // A click on the background takes the focus back from a name field.
     setFocusPolicy(Qt::ClickFocus);
-    _applyDensity(0);
+    _applyLayout(0, 1.0);
 }
 
 GameScreen::~GameScreen() {
@@ -150,7 +155,7 @@ GameScreen::~GameScreen() {
 KeyButton* GameScreen::_buildTurnButton(const QString& label, const QString& objectName) {
     auto* button = new KeyButton(label);
     button->setObjectName(objectName);
-    button->setFont(theme::textFont(18));
+    button->setFont(theme::textFont(kTurnButtonTextSize));
     button->setFocusPolicy(Qt::TabFocus);
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -210,8 +215,8 @@ void GameScreen::_buildSelectorRow() {
     auto* row = new QWidget(_bottomColumn->parentWidget());
     row->setObjectName(QStringLiteral("bot_mode_selector_row"));
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kSelectorInset, 0, kSelectorInset,
-                               kDensities[qMax(0, _densityLevel)].gap);
+    layout->setContentsMargins(grown(kSelectorInset, _growth), 0, grown(kSelectorInset, _growth),
+                               grown(kDensities[qMax(0, _densityLevel)].gap, _growth));
     _botModeSelector = _buildBotModeDropdown(_gameState, row);
     layout->addWidget(_botModeSelector);
     row->hide();
@@ -326,7 +331,7 @@ void GameScreen::_refreshEntryDisplay(bool botThrowing) {
     const int mode = botThrowing ? kBotThrowing : (entry.isEmpty() ? kPrompt : kEntry);
     if (mode != _entryDisplayMode) {
         _entryDisplayMode = mode;
-        const EntryLook look = entryLook(static_cast<EntryDisplayMode>(mode));
+        const EntryLook look = entryLook(static_cast<EntryDisplayMode>(mode), _growth);
         _entryDisplay->setTextStyle(look.font, look.colour);
     }
     const QString text = mode == kBotThrowing ? QStringLiteral("Bot is throwing...")
@@ -338,29 +343,43 @@ void GameScreen::_refreshEntryDisplay(bool botThrowing) {
     }
 }
 
-void GameScreen::_applyDensity(int level) {
+void GameScreen::_applyLayout(int level, qreal growth) {
     _densityLevel = level;
+    _growth = growth;
     const Density& density = kDensities[level];
-    _keypad->setKeyPadding(density.keyPadding);
-    _keypad->setRowGap(density.gap);
-    _bottomColumn->setContentsMargins(kBottomPanelInset, density.gap, kBottomPanelInset,
-                                      density.gap);
+    const int gap = grown(density.gap, growth);
+    const int inset = grown(kBottomPanelInset, growth);
+    _topBar->setGrowth(growth);
+    _keypad->setGrowth(growth);
+    _keypad->setKeyPadding(grown(density.keyPadding, growth));
+    _keypad->setRowGap(gap);
+    _bottomColumn->setContentsMargins(inset, gap, inset, gap);
     for (int i = 0; i < _bottomColumn->count(); ++i) {
-        if (QSpacerItem* gap = _bottomColumn->itemAt(i)->spacerItem()) {
-            gap->changeSize(0, density.gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        if (QSpacerItem* spacer = _bottomColumn->itemAt(i)->spacerItem()) {
+            spacer->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
         }
     }
     if (_selectorRow != nullptr) {
-        _selectorRow->layout()->setContentsMargins(kSelectorInset, 0, kSelectorInset, density.gap);
+        const int selectorInset = grown(kSelectorInset, growth);
+        _selectorRow->layout()->setContentsMargins(selectorInset, 0, selectorInset, gap);
     }
     _bottomColumn->invalidate();
     // In a short window the cards give way first, down to their name line; the keys and
     // buttons keep room for their text.
     for (PlayerCard* card : _cards) {
         card->setMinimumHeight(level > 0 ? 1 : 0);
+        card->setGrowth(growth);
     }
-    _undoButton->setVerticalPadding(density.turnButtonPadding);
-    _enterScoreButton->setVerticalPadding(density.turnButtonPadding);
+    const QFont turnFont = theme::textFont(grown(kTurnButtonTextSize, growth));
+    const int buttonInset = grown(kTurnButtonInset, growth);
+    QLayout* buttons = _bottomColumn->itemAt(_bottomColumn->count() - 1)->layout();
+    for (int i = 0; i < buttons->count(); ++i) {
+        buttons->itemAt(i)->layout()->setContentsMargins(buttonInset, 0, buttonInset, 0);
+    }
+    for (KeyButton* button : {_undoButton, _enterScoreButton}) {
+        button->setFont(turnFont);
+        button->setVerticalPadding(grown(density.turnButtonPadding, growth));
+    }
     // One height for all three texts, the tallest with the space above and below it, so
     // that the first digit keyed or the computer's turn moves nothing around the display.
     // The three are faces of one family, whose faces share their line metrics: the largest
@@ -368,25 +387,24 @@ void GameScreen::_applyDensity(int level) {
     int largest = 0;
     EntryDisplayMode tallest = kEntry;
     for (EntryDisplayMode mode : {kBotThrowing, kEntry, kPrompt}) {
-        if (const int size = entryLook(mode).font.pixelSize(); size > largest) {
+        if (const int size = entryLook(mode, growth).font.pixelSize(); size > largest) {
             largest = size;
             tallest = mode;
         }
     }
-    _entryDisplay->setFixedHeight(QFontMetrics(entryLook(tallest).font).height() +
-                                  2 * density.entryPadding);
+    _entryDisplay->setFixedHeight(QFontMetrics(entryLook(tallest, growth).font).height() +
+                                  2 * grown(density.entryPadding, growth));
+    _entryDisplayMode = -1; // its text style follows the growth at the refresh
     refresh();
 }
 
 void GameScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (const int level = densityLevel(height()); level != _densityLevel) {
-        _applyDensity(level);
-    }
+    const int level = densityLevel(height());
     const qreal growth =
         qMax(1.0, qMin(qreal(width()) / kBoardSize.width(), qreal(height()) / kBoardSize.height()));
-    for (PlayerCard* card : _cards) {
-        card->setGrowth(growth);
+    if (level != _densityLevel || growth != _growth) {
+        _applyLayout(level, growth);
     }
     if (!_notice->isHidden()) {
         _notice->place();

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "models/game_state.h"
-#include "models/preset_store.h"
-#include "models/preset_store_thread.h"
 #include "models/view_context.h"
+#include "storage/preset_store.h"
 
 #include <QWidget>
 #include <array>
@@ -74,7 +73,9 @@ private:
     bool _nameFieldHasFocus() const;
     void _requestImmersiveMode();
     void _refreshEntryDisplay(bool botThrowing);
-    void _applyDensity(int level);
+    // Sets the spacing of the bottom panel for a density level, and the sizes of the top
+    // bar and the bottom panel for a window `growth` times larger than 1280 x 800.
+    void _applyLayout(int level, qreal growth);
 
     // --- score entry ---
     void _onKeyPressed(const QString& label);
@@ -95,10 +96,8 @@ private:
     void _savePreset();
     void _storePreset(const QString& name);
     void _loadPresets();
-    void _showLoadDialog(const StoredPresets& stored);
-    void _storeDeletions(const QByteArrayList& deleted, std::optional<GamePreset> thenApply);
+    void _storeDeletions(const QByteArrayList& deleted, const std::optional<GamePreset>& thenApply);
     void _applyPreset(const GamePreset& preset);
-    PresetStoreThread& _presetStoreThread();
 
     // --- end of match, statistics, about ---
     void _onGameWon();
@@ -123,9 +122,6 @@ private:
     GameState& _gameState;
     PageStack& _stack;
     PresetStore _presetStore;
-    PresetStoreThread* _presetThread = nullptr; // made at the first use of the favourites
-    bool _loadPending = false;                  // the list is on its way to "Load Favorite"
-    std::optional<GamePreset> _presetAwaitingDeletions;
 
     // --- the screen's own fields ---
     QString _enteredScore;
@@ -146,6 +142,7 @@ private:
     EntryDisplay* _entryDisplay = nullptr;
     int _entryDisplayMode = -1;
     int _densityLevel = -1; // usual, compact or tight
+    qreal _growth = 1.0;    // the window's smaller ratio to 1280 x 800, at least 1
     Keypad* _keypad = nullptr;
     KeyButton* _undoButton = nullptr;
     KeyButton* _enterScoreButton = nullptr;

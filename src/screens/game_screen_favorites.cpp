@@ -1,6 +1,6 @@
 // The "Favorites" menu of the game screen: saving the match set-up under a name, and the
-// list from which a saved set-up is chosen (or deleted) to start a new match. The list is
-// read and written on the store's own thread; the dialogs and notices follow its results.
+// list from which a saved set-up is chosen (or deleted) to start a new match. A list of a few
+// hundred favourites reads and writes in a few milliseconds, on this thread.
 
 #include "models/preset_list_model.h"
 #include "models/preset_naming.h"
@@ -30,44 +30,6 @@ const QString kUpdateFailed = QStringLiteral("Favorites could not be updated.");
 
 void GameScreen::setPresetStore(const PresetStore& store) {
     _presetStore = store;
-    if (_presetThread != nullptr) {
-        _presetThread->setStore(store);
-    }
-}
-
-PresetStoreThread& GameScreen::_presetStoreThread() {
-    if (_presetThread == nullptr) {
-        _presetThread = new PresetStoreThread(this);
-        _presetThread->setStore(_presetStore);
-        connect(_presetThread, &PresetStoreThread::readFinished, this,
-                [this](const StoredPresets& stored) { _showLoadDialog(stored); });
-        connect(_presetThread, &PresetStoreThread::appendFinished, this,
-                [this](PresetAppendResult result, const GamePreset& preset) {
-                    switch (result) {
-                    case PresetAppendResult::saved:
-                        _showNotice(QStringLiteral("Favorite \""), preset.presetName,
-                                    QStringLiteral("\" saved!"), kNoticeMs);
-                        break;
-                    case PresetAppendResult::unreadable:
-                        _showNotice(kSaveUnreadable, kNoticeMs);
-                        break;
-                    case PresetAppendResult::writeFailed:
-                        _showNotice(kSaveFailed, kNoticeMs);
-                        break;
-                    }
-                });
-        connect(_presetThread, &PresetStoreThread::removeFinished, this,
-                [this](PresetAppendResult result) {
-                    std::optional<GamePreset> chosen =
-                        std::exchange(_presetAwaitingDeletions, std::nullopt);
-                    if (result != PresetAppendResult::saved) {
-                        _showNotice(kUpdateFailed, kNoticeMs);
-                    } else if (chosen) {
-                        _applyPreset(*chosen);
-                    }
-                });
-    }
-    return *_presetThread;
 }
 
 // --- saving ---------------------------------------------------------------------------------
@@ -83,21 +45,25 @@ void GameScreen::_savePreset() {
 // The favourite takes the set-up of this moment: the match may have moved on while the
 // dialog was open.
 void GameScreen::_storePreset(const QString& name) {
-    _presetStoreThread().append(makePresetFromState(name, _gameState));
+    const GamePreset preset = makePresetFromState(name, _gameState);
+    switch (_presetStore.append(preset)) {
+    case PresetAppendResult::saved:
+        _showNotice(QStringLiteral("Favorite \""), preset.presetName, QStringLiteral("\" saved!"),
+                    kNoticeMs);
+        break;
+    case PresetAppendResult::unreadable:
+        _showNotice(kSaveUnreadable, kNoticeMs);
+        break;
+    case PresetAppendResult::writeFailed:
+        _showNotice(kSaveFailed, kNoticeMs);
+        break;
+    }
 }
 
 // --- loading --------------------------------------------------------------------------------
 
 void GameScreen::_loadPresets() {
-    // A second choice of the menu while the list is on its way opens one dialog, not two.
-    if (std::exchange(_loadPending, true)) {
-        return;
-    }
-    _presetStoreThread().read();
-}
-
-void GameScreen::_showLoadDialog(const StoredPresets& stored) {
-    _loadPending = false;
+    const StoredPresets stored = _presetStore.readEntries();
     if (!stored.ok) {
         _showNotice(kLoadUnreadable, kNoticeMs);
         return;
@@ -106,8 +72,7 @@ void GameScreen::_showLoadDialog(const StoredPresets& stored) {
         _showNotice(kNoneStored, kNoticeMs);
         return;
     }
-    // Something else opened while the list was read (a page, or a notice of the match, which
-    // the match closes again as the topmost layer): the list is not put above it.
+    // The list is never put above a page or a notice of the match.
     if (_stack.layerCount() > 0) {
         return;
     }
@@ -138,9 +103,12 @@ void GameScreen::_showLoadDialog(const StoredPresets& stored) {
 }
 
 void GameScreen::_storeDeletions(const QByteArrayList& deleted,
-                                 std::optional<GamePreset> thenApply) {
-    _presetAwaitingDeletions = std::move(thenApply);
-    _presetStoreThread().remove(deleted);
+                                 const std::optional<GamePreset>& thenApply) {
+    if (_presetStore.remove(deleted) != PresetAppendResult::saved) {
+        _showNotice(kUpdateFailed, kNoticeMs);
+    } else if (thenApply) {
+        _applyPreset(*thenApply);
+    }
 }
 
 void GameScreen::_applyPreset(const GamePreset& preset) {

@@ -2,6 +2,7 @@
 
 #include "models/game_state.h"
 #include "models/match_statistics.h"
+#include "screens/export_progress.h"
 #include "screens/match_row_delegate.h"
 #include "screens/page_chrome.h"
 #include "screens/players_screen.h"
@@ -274,11 +275,18 @@ void HistoryScreen::openMatch(qint64 matchId) {
     _stack->pushPage(page);
 }
 
-bool HistoryScreen::exportTo(const QString& path) {
-    const bool ok = match_history::exportCsv(_database.database(), path);
-    _showNotice(ok ? QStringLiteral("Matches exported.")
-                   : QStringLiteral("Matches could not be exported."));
-    return ok;
+ExportProgress* HistoryScreen::exportTo(const QString& path) {
+    auto* progress = new ExportProgress(_database.database(), path);
+    connect(progress, &ExportProgress::exportFinished, this, [this](CsvExport::Outcome outcome) {
+        if (outcome == CsvExport::Outcome::exported) {
+            _showNotice(QStringLiteral("Matches exported."));
+        } else if (outcome == CsvExport::Outcome::failed) {
+            _showNotice(QStringLiteral("Matches could not be exported."));
+        }
+    });
+    _stack->openDialog(progress, false);
+    progress->start();
+    return progress;
 }
 
 void HistoryScreen::_showNotice(const QString& text) {

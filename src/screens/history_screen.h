@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
+class ExportProgress;
 class MatchDatabase;
 class PageStack;
 class QListView;
@@ -75,8 +76,8 @@ public:
     void askToDelete(const QModelIndex& index);
     // Pushes the statistics page of a stored match.
     void openMatch(qint64 matchId);
-    // Writes the CSV export to path; says in a notice how it went.
-    bool exportTo(const QString& path);
+    // Starts the CSV export to path under its progress dialog; says in a notice how it went.
+    ExportProgress* exportTo(const QString& path);
 
 signals:
     void closeRequested();

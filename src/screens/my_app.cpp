@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -134,13 +135,40 @@ void MyApp::showPlaced(std::unique_ptr<QSettings> preferences) {
         screens.append({screen->geometry(), screen->availableGeometry()});
     }
     const WindowPlacement placement = chooseWindowPlacement(
-        screens, primary, readSavedPlacement(*_preferences), QSize(kDefaultWidth, kDefaultHeight));
+        screens, primary, readSavedPlacement(*_preferences), QSize(kDefaultWidth, kDefaultHeight),
+        QSize(kMinimumWidth, kMinimumHeight));
+    setMinimumSize(placement.minimumSize);
     setGeometry(placement.geometry);
     if (placement.maximised) {
         showMaximized();
     } else {
         show();
     }
+}
+
+void MyApp::_fitMinimumToScreen() {
+    // The frame is known only once the window manager has put the window on the screen, and
+    // the screen changes when the window is moved to another one.
+    const QScreen* current = screen();
+    if (!_preferences || current == nullptr || windowHandle() == nullptr) {
+        return;
+    }
+    const QSize fitted =
+        fitMinimumSize(QSize(kMinimumWidth, kMinimumHeight), current->availableGeometry().size(),
+                       windowHandle()->frameMargins());
+    if (fitted != minimumSize()) {
+        setMinimumSize(fitted);
+    }
+}
+
+void MyApp::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    _fitMinimumToScreen();
+}
+
+void MyApp::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    _fitMinimumToScreen();
 }
 
 void MyApp::toggleFullScreen() {

@@ -52,9 +52,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::unique_ptr<QSettings> _preferences; // set by showPlaced
+    // Once placed, the window with its frame is never made larger than its screen's free area.
+    void _fitMinimumToScreen();
     void _offerResume(qint64 matchId);
     void _openHistoryPage();
 

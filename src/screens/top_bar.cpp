@@ -14,6 +14,12 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr int kIconSize = 24;
 constexpr int kThrowRuleIconHeight = 28;
+constexpr int kEndInset = 4;
+
+QSize throwRuleIconSize(const QPixmap& icon, int height) {
+    const int width = icon.height() > 0 ? icon.width() * height / icon.height() : height;
+    return {width, height};
+}
 
 } // namespace
 
@@ -29,7 +35,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     _menuStyle->setParent(this);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 4, 0);
+    row->setContentsMargins(0, 0, kEndInset, 0);
     row->setSpacing(0);
     row->addStretch(1);
 
@@ -60,13 +66,12 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
         _matchFormatActions.append(action);
     }
 
-    TopBarButton* throwRule =
+    _throwRuleButton =
         _buildButton(QStringLiteral("throw_rule_button"), QStringLiteral("Throwing Rule"));
+    TopBarButton* throwRule = _throwRuleButton;
     const QPixmap icon = theme::appIcon();
     throwRule->setIcon(QIcon(icon));
-    const int iconWidth = icon.height() > 0 ? icon.width() * kThrowRuleIconHeight / icon.height()
-                                            : kThrowRuleIconHeight;
-    throwRule->setIconSize(QSize(iconWidth, kThrowRuleIconHeight));
+    throwRule->setIconSize(throwRuleIconSize(icon, kThrowRuleIconHeight));
     QMenu* throwRuleMenu = _buildMenu(throwRule, QStringLiteral("throw_rule_menu"));
     for (ThrowRule rule : kAllThrowRules) {
         const QString label = rule == ThrowRule::alternate
@@ -107,10 +112,27 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
                      {QStringLiteral("About"), QStringLiteral("about")}},
                     &TopBar::moreOptionsEntryChosen);
 
-    for (TopBarButton* button : {gameType, matchFormat, throwRule, _toggleBotButton, favorites,
-                                 matchActions, moreOptions}) {
+    _buttons = {gameType,  matchFormat,  throwRule,  _toggleBotButton,
+                favorites, matchActions, moreOptions};
+    for (TopBarButton* button : std::as_const(_buttons)) {
         row->addWidget(button);
     }
+}
+
+void TopBar::setGrowth(qreal growth) {
+    if (_growth == growth) {
+        return;
+    }
+    _growth = growth;
+    setFixedHeight(qRound(kHeight * growth));
+    layout()->setContentsMargins(0, 0, qRound(kEndInset * growth), 0);
+    const QFont symbols = theme::iconFont(qRound(kIconSize * growth));
+    for (TopBarButton* button : std::as_const(_buttons)) {
+        button->setSide(qRound(TopBarButton::kSize * growth));
+        button->setFont(symbols);
+    }
+    _throwRuleButton->setIconSize(
+        throwRuleIconSize(theme::appIcon(), qRound(kThrowRuleIconHeight * growth)));
 }
 
 TopBarButton* TopBar::_buildButton(const QString& objectName, const QString& toolTip) {

@@ -32,6 +32,9 @@ public:
     void setMarks(GameTypeOptions gameType, MatchFormatOptions matchFormat, ThrowRule throwRule);
     // The robot symbol is green while the computer plays, white otherwise.
     void setBotGame(bool isBotGame);
+    // How much larger than 1280 x 800 the window is (at least 1): the bar, its buttons and
+    // their symbols grow with it. Its menus keep their size.
+    void setGrowth(qreal growth);
 
 signals:
     void gameTypeSelected(GameTypeOptions type);
@@ -54,7 +57,10 @@ private:
                          void (TopBar::*signal)(const QString&));
 
     MenuStyle* _menuStyle = nullptr;
+    qreal _growth = 1.0;
+    QList<TopBarButton*> _buttons;
     TopBarButton* _toggleBotButton = nullptr;
+    TopBarButton* _throwRuleButton = nullptr;
     QList<QAction*> _gameTypeActions;
     QList<QAction*> _matchFormatActions;
     QList<QAction*> _throwRuleActions;

@@ -16,6 +16,13 @@ TopBarButton::TopBarButton(QWidget* parent) : QToolButton(parent) {
     setAttribute(Qt::WA_Hover);
 }
 
+void TopBarButton::setSide(int side) {
+    if (_side != side) {
+        _side = side;
+        setFixedSize(side, side);
+    }
+}
+
 void TopBarButton::setGlyphColour(QRgb colour) {
     if (_glyphColour != colour) {
         _glyphColour = colour;

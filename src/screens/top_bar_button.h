@@ -22,8 +22,10 @@ public:
     // dialog that opened from it took the pointer's moves, so no leave ever reached it.
     void clearHover();
 
-    // Its fixed size, without measuring its symbol.
-    QSize sizeHint() const override { return {kSize, kSize}; }
+    // Its fixed width and height (kSize unless set), without measuring its symbol.
+    int side() const { return _side; }
+    void setSide(int side);
+    QSize sizeHint() const override { return {_side, _side}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -32,5 +34,6 @@ protected:
 
 private:
     QRgb _glyphColour = 0xFFFFFFFF;
+    int _side = kSize;
     HoverTracker _hover;
 };

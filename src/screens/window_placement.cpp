@@ -30,23 +30,33 @@ QRect centred(QSize size, const QRect& area) {
 } // namespace
 
 WindowPlacement chooseWindowPlacement(const QList<ScreenArea>& screens, int primary,
-                                      const std::optional<SavedPlacement>& saved, QSize preferred) {
+                                      const std::optional<SavedPlacement>& saved, QSize preferred,
+                                      QSize minimum) {
     if (screens.isEmpty()) {
-        return {QRect(QPoint(0, 0), preferred), false};
+        return {QRect(QPoint(0, 0), preferred), false, minimum};
     }
-    const ScreenArea& home = screens.at(qBound(0, primary, int(screens.size()) - 1));
+    const auto fitted = [minimum](const ScreenArea& screen) {
+        return fitMinimumSize(minimum, screen.available.size());
+    };
     if (saved && saved->geometry.isValid()) {
         for (const ScreenArea& screen : screens) {
             if (!screen.available.contains(saved->geometry)) {
                 continue;
             }
             if (isSmall(screen)) {
-                return {centred(preferred, screen.available), true};
+                return {centred(preferred, screen.available), true, fitted(screen)};
             }
-            return {saved->geometry, saved->maximised};
+            return {saved->geometry, saved->maximised, fitted(screen)};
         }
     }
-    return {centred(preferred, home.available), isSmall(home)};
+    // A scoreboard is read from across the room: on a first start it takes the whole screen.
+    const ScreenArea& home = screens.at(qBound(0, primary, int(screens.size()) - 1));
+    return {centred(preferred, home.available), true, fitted(home)};
+}
+
+QSize fitMinimumSize(QSize minimum, QSize available, QMargins frame) {
+    const QSize room = available.shrunkBy(frame);
+    return minimum.boundedTo(room).expandedTo(QSize(0, 0));
 }
 
 std::optional<SavedPlacement> readSavedPlacement(const QSettings& settings) {

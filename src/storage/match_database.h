@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The one file of match history, matches.sqlite, opened through Qt SQL.
 //
@@ -15,12 +16,15 @@
 class MatchDatabase {
 public:
     // The schema this build writes; PRAGMA user_version holds the file's.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     explicit MatchDatabase(QString path);
     ~MatchDatabase();
     MatchDatabase(const MatchDatabase&) = delete;
     MatchDatabase& operator=(const MatchDatabase&) = delete;
+
+    // The tables and indexes a file of the given version holds, as SQLite writes them down.
+    static QStringList expectedSchema(int version);
 
     // The application's file: matches.sqlite in its data folder.
     static QString defaultPath();
@@ -40,6 +44,8 @@ private:
     bool _fail(const QString& what);
     // Each returns the reason it failed, or a null string.
     QString _openAndCheck();
+    QString _inspect();
+    static QString _check(const QSqlDatabase& db);
     QString _migrate(int fromVersion);
 
     QString _path;

@@ -4,8 +4,6 @@
 
 #include <QHash>
 #include <QMap>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -26,7 +24,8 @@ QString listed() {
 
 qint64 countMatches(const QSqlDatabase& db) {
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("SELECT COUNT(*) FROM matches WHERE ") + listed()) && query.next()
+    return query.exec(QStringLiteral("SELECT COUNT(*) FROM matches WHERE ") + listed()) &&
+                   query.next()
                ? query.value(0).toLongLong()
                : 0;
 }
@@ -35,13 +34,19 @@ QList<MatchSummary> listMatches(const QSqlDatabase& db, qint64 offset, qint64 li
     QList<MatchSummary> matches;
     QSqlQuery query(db);
     query.setForwardOnly(true);
+    // A seat's figures are those of everyone who held it: a person and the computer.
+    static const QString seat = QStringLiteral(
+        "(SELECT SUM(%1) FROM match_players p WHERE p.match_id = m.id AND p.seat = %2)");
     query.prepare(
         QStringLiteral(
             "SELECT id, started_at, player1_label, player2_label, starting_score, target_legs,"
             " target_sets, status, winner, player1_sets, player1_legs, player2_sets,"
-            " player2_legs, player1_points, player1_darts, player2_points, player2_darts"
-            " FROM matches WHERE %1 ORDER BY started_at DESC, id DESC LIMIT ? OFFSET ?")
-            .arg(listed()));
+            " player2_legs, %2, %3, %4, %5"
+            " FROM matches m WHERE %1 ORDER BY started_at DESC, id DESC LIMIT ? OFFSET ?")
+            .arg(listed(), seat.arg(QStringLiteral("points"), QStringLiteral("0")),
+                 seat.arg(QStringLiteral("turns"), QStringLiteral("0")),
+                 seat.arg(QStringLiteral("points"), QStringLiteral("1")),
+                 seat.arg(QStringLiteral("turns"), QStringLiteral("1"))));
     query.addBindValue(limit);
     query.addBindValue(offset);
     if (!query.exec()) {
@@ -65,9 +70,9 @@ QList<MatchSummary> listMatches(const QSqlDatabase& db, qint64 offset, qint64 li
         match.player2Sets = query.value(11).toLongLong();
         match.player2Legs = query.value(12).toLongLong();
         match.player1Average =
-            threeDartAverage(query.value(13).toLongLong(), query.value(14).toLongLong());
+            threeDartAverage(query.value(13).toLongLong(), query.value(14).toLongLong() * 3);
         match.player2Average =
-            threeDartAverage(query.value(15).toLongLong(), query.value(16).toLongLong());
+            threeDartAverage(query.value(15).toLongLong(), query.value(16).toLongLong() * 3);
         matches.append(match);
     }
     return matches;
@@ -102,118 +107,49 @@ bool deleteMatch(const QSqlDatabase& db, qint64 matchId) {
 }
 
 QList<PlayerSummary> listPlayers(const QSqlDatabase& db) {
-    QMap<QString, PlayerSummary> players; // sorted by name
+    QList<PlayerSummary> players;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (query.exec(QStringLiteral("SELECT label, COUNT(*), SUM(won) FROM ("
-                                  " SELECT player1_label AS label, winner IS 0 AS won"
-                                  " FROM matches WHERE %1"
-                                  " UNION ALL SELECT player2_label, winner IS 1"
-                                  " FROM matches WHERE %1) GROUP BY label")
-                       .arg(listed()))) {
-        while (query.next()) {
-            PlayerSummary& player = players[query.value(0).toString()];
-            player.name = query.value(0).toString();
-            player.matchesPlayed = query.value(1).toLongLong();
-            player.matchesWon = query.value(2).toLongLong();
-        }
-    }
-    // Per player and match: points, turns, highest finish and 180s of the turns that stand.
-    QHash<QString, std::pair<qint64, qint64>> lifetime;
-    if (query.exec(QStringLiteral(
-            "SELECT player_label, SUM(CASE WHEN bust THEN 0 ELSE value END), COUNT(*),"
-            " MAX(CASE WHEN won_leg THEN value END), SUM(value = 180 AND NOT bust)"
-            " FROM events WHERE kind = 1 AND undone = 0"
-            " GROUP BY player_label, match_id ORDER BY match_id"))) {
-        while (query.next()) {
-            const QString name = query.value(0).toString();
-            PlayerSummary& player = players[name];
-            player.name = name;
-            const qint64 points = query.value(1).toLongLong();
-            const qint64 turns = query.value(2).toLongLong();
-            lifetime[name].first += points;
-            lifetime[name].second += turns;
-            if (!query.value(3).isNull()) {
-                player.highestFinish =
-                    std::max(player.highestFinish.value_or(0), query.value(3).toLongLong());
-            }
-            player.count180 += query.value(4).toLongLong();
-            player.recentAverages.append(threeDartAverage(points, turns * 3));
-            if (player.recentAverages.size() > kRecentMatches) {
-                player.recentAverages.removeFirst();
-            }
-        }
-    }
-    if (query.exec(QStringLiteral(
-            "SELECT player_label, MIN(turns) FROM ("
-            " SELECT player_label, COUNT(*) AS turns FROM events"
-            " WHERE kind = 1 AND undone = 0"
-            " GROUP BY match_id, set_no, leg_no, player_label HAVING MAX(won_leg) = 1)"
-            " GROUP BY player_label"))) {
-        while (query.next()) {
-            players[query.value(0).toString()].bestLegDarts = query.value(1).toLongLong() * 3;
-        }
-    }
-    QList<PlayerSummary> list;
-    for (PlayerSummary& player : players) {
-        const auto totals = lifetime.value(player.name);
-        player.average = threeDartAverage(totals.first, totals.second * 3);
-        list.append(std::move(player));
-    }
-    return list;
-}
-
-QString csvField(const QString& text) {
-    static const QRegularExpression special(QStringLiteral("[\",\r\n]"));
-    if (!text.contains(special)) {
-        return text;
-    }
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-bool exportCsv(const QSqlDatabase& db, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
+    // One row per player and match, kept with every turn: a player is one name in one seat,
+    // as last seen in that match, so a rename or a new level counts as the same player.
     if (!query.exec(QStringLiteral(
-            "SELECT e.match_id, m.started_at, e.player_label, e.leg_no, e.set_no, e.turn_no,"
-            " e.value, e.bust, e.remaining FROM events e JOIN matches m ON m.id = e.match_id"
-            " WHERE e.kind = 1 AND e.undone = 0 ORDER BY e.match_id, e.seq"))) {
-        file.cancelWriting();
-        return false;
+            "SELECT label, COUNT(*), SUM(won), SUM(points), SUM(turns), MIN(best_leg_turns),"
+            " MAX(highest_finish), SUM(count180) FROM match_players GROUP BY label"
+            " ORDER BY label"))) {
+        return players;
     }
-    QByteArray text = "match_id,date,player,leg,set,turn,total,bust,remaining_after\r\n";
     while (query.next()) {
-        const QStringList fields{
-            query.value(0).toString(),
-            csvField(query.value(1).toString()),
-            csvField(query.value(2).toString()),
-            query.value(3).toString(),
-            query.value(4).toString(),
-            query.value(5).toString(),
-            query.value(6).toString(),
-            query.value(7).toBool() ? QStringLiteral("1") : QStringLiteral("0"),
-            query.value(8).toString(),
-        };
-        text += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
-        if (text.size() > (1 << 20)) {
-            if (file.write(text) != text.size()) {
-                file.cancelWriting();
-                return false;
+        PlayerSummary player;
+        player.name = query.value(0).toString();
+        player.matchesPlayed = query.value(1).toLongLong();
+        player.matchesWon = query.value(2).toLongLong();
+        player.average =
+            threeDartAverage(query.value(3).toLongLong(), query.value(4).toLongLong() * 3);
+        if (!query.value(5).isNull()) {
+            player.bestLegDarts = query.value(5).toLongLong() * 3;
+        }
+        if (!query.value(6).isNull()) {
+            player.highestFinish = query.value(6).toLongLong();
+        }
+        player.count180 = query.value(7).toLongLong();
+        players.append(player);
+    }
+    QSqlQuery recent(db);
+    recent.setForwardOnly(true);
+    recent.prepare(QStringLiteral("SELECT points, turns FROM match_players"
+                                  " WHERE label = ? AND turns > 0"
+                                  " ORDER BY match_id DESC LIMIT %1")
+                       .arg(kRecentMatches));
+    for (PlayerSummary& player : players) {
+        recent.addBindValue(player.name);
+        if (recent.exec()) {
+            while (recent.next()) {
+                player.recentAverages.prepend(threeDartAverage(recent.value(0).toLongLong(),
+                                                               recent.value(1).toLongLong() * 3));
             }
-            text.clear();
         }
     }
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return players;
 }
 
 QString gameText(qint64 startingScore, qint64 targetLegs, qint64 targetSets) {

@@ -55,13 +55,6 @@ bool deleteMatch(const QSqlDatabase& db, qint64 matchId);
 // Every player name seen, in alphabetical order.
 QList<PlayerSummary> listPlayers(const QSqlDatabase& db);
 
-// Writes every turn that stands of every match as CSV (RFC 4180: CRLF line ends, fields with
-// a comma, quote or line break quoted, quotes doubled), through a temporary file that
-// replaces the target only once complete. False, with the target as it was, on failure.
-bool exportCsv(const QSqlDatabase& db, const QString& path);
-// One CSV field as RFC 4180 writes it.
-QString csvField(const QString& text);
-
 // "501 · Best of 3 Sets", "501 · Best of 1 Set", "301 · First to 5 Legs", "701 · Continuous".
 QString gameText(qint64 startingScore, qint64 targetLegs, qint64 targetSets);
 // "2–1 Sets", "3–2 Legs" or "unfinished".

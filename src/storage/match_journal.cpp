@@ -8,14 +8,42 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QVariant>
-#include <numeric>
+#include <QVariantList>
+#include <algorithm>
+#include <map>
+#include <tuple>
 #include <utility>
+
+// Silent unless switched on (QT_LOGGING_RULES="quorlen.journal.warning=true"): a failure the
+// player was already told about, with SQLite's own words for it.
+Q_LOGGING_CATEGORY(lcJournal, "quorlen.journal", QtCriticalMsg)
 
 namespace {
 
 QString now() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
 }
+
+// SQLite's primary result codes of the failures that may pass by themselves.
+bool mayPass(const QSqlError& error) {
+    bool known = false;
+    const int code = error.nativeErrorCode().toInt(&known) & 0xff;
+    constexpr int busy = 5, locked = 6, ioError = 10, full = 13;
+    return known && (code == busy || code == locked || code == ioError || code == full);
+}
+
+QVariant nullUnless(bool present, const QVariant& value) {
+    return present ? value : QVariant();
+}
+
+QVariant optionalValue(const std::optional<qint64>& value) {
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<qint64>());
+}
+
+const QString kInsertEvent = QStringLiteral(
+    "INSERT INTO events (match_id, seq, kind, player, value, text, bust, won_leg, leg_no,"
+    " set_no, turn_no, remaining, player_label, undone)"
+    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 } // namespace
 
@@ -31,7 +59,7 @@ MatchJournal::MatchJournal(MatchDatabase& database, QObject* parent)
 MatchJournal::~MatchJournal() {
     // Changes that a full disk held back get one more chance as the application closes; the
     // failure was reported when it happened.
-    if (!_backlog.isEmpty()) {
+    if (isBehind()) {
         _failureReported = true;
         _commit({});
     }
@@ -52,11 +80,16 @@ void MatchJournal::attach(GameState* state) {
         connect(state, &GameState::botToggled, this, &MatchJournal::_onBotToggled),
         connect(state, &GameState::throwRuleChanged, this, &MatchJournal::_onThrowRuleChanged),
         connect(state, &GameState::legContinued, this, &MatchJournal::_onLegContinued),
+        connect(state, &GameState::bustShown, this, &MatchJournal::_onBustShown),
+        connect(state, &GameState::presetLoaded, this, &MatchJournal::_keepSetUp),
         connect(&state->gameWonEvent(), &GameWonEventSlot::changed, this,
                 &MatchJournal::_onGameWon),
     };
     _matchId.reset();
-    _turns = {};
+    _idOnFile.reset();
+    _rows.clear();
+    _written.clear();
+    _won.reset();
     for (int i : {0, 1}) {
         _turnCounts[i] = state->matchTurns(i).size();
     }
@@ -84,23 +117,12 @@ std::optional<qint64> MatchJournal::resumableMatch() const {
 }
 
 bool MatchJournal::markUnfinished(qint64 matchId) {
-    // Left by an application that was closed or killed mid-leg: its figures are summed anew
-    // from the turns that stand.
-    static const QString sum = QStringLiteral(
-        "(SELECT %1 FROM events WHERE match_id = matches.id AND kind = 1 AND undone = 0"
-        " AND player = %2)");
-    const QString points = QStringLiteral("COALESCE(SUM(CASE WHEN bust THEN 0 ELSE value END), 0)");
-    const QString darts = QStringLiteral("3 * COUNT(*)");
-    return _commit(
-        {// A match with no throw yet is no match to keep.
-         {QStringLiteral("DELETE FROM matches WHERE id = ? AND status = ?"),
-          {matchId, int(MatchLog::Status::setUp)}},
-         {QStringLiteral("UPDATE matches SET status = ?, player1_points = %1,"
-                         " player1_darts = %2, player2_points = %3,"
-                         " player2_darts = %4 WHERE id = ? AND status = ?")
-              .arg(sum.arg(points, QStringLiteral("0")), sum.arg(darts, QStringLiteral("0")),
-                   sum.arg(points, QStringLiteral("1")), sum.arg(darts, QStringLiteral("1"))),
-          {int(MatchLog::Status::unfinished), matchId, int(MatchLog::Status::inPlay)}}});
+    // Left by an application that was closed or killed mid-leg; its players' figures were
+    // kept with every turn.
+    return _commit({{QStringLiteral("DELETE FROM matches WHERE id = ? AND status = ?"),
+                     {matchId, int(MatchLog::Status::setUp)}},
+                    {QStringLiteral("UPDATE matches SET status = ? WHERE id = ? AND status = ?"),
+                     {int(MatchLog::Status::unfinished), matchId, int(MatchLog::Status::inPlay)}}});
 }
 
 bool MatchJournal::resume(qint64 matchId, GameState* state, ViewContext* view) {
@@ -109,30 +131,57 @@ bool MatchJournal::resume(qint64 matchId, GameState* state, ViewContext* view) {
         return false;
     }
     QSqlQuery query(_database.database());
-    query.prepare(QStringLiteral("SELECT seq, player, value, bust, undone, kind FROM events"
-                                 " WHERE match_id = ? ORDER BY seq"));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT started_at FROM matches WHERE id = ?"));
+    query.addBindValue(matchId);
+    if (!query.exec() || !query.next()) {
+        return false;
+    }
+    const QString startedAt = query.value(0).toString();
+    query.prepare(QStringLiteral(
+        "SELECT seq, kind, player, value, text, bust, won_leg, leg_no, set_no, turn_no,"
+        " remaining, player_label, undone FROM events WHERE match_id = ? ORDER BY seq"));
     query.addBindValue(matchId);
     if (!query.exec()) {
         return false;
     }
-    std::array<QList<Turn>, 2> turns;
-    qint64 nextSeq = 0;
+    QList<EventRow> rows;
+    bool botOn = log->setUp.isBotGame;
     while (query.next()) {
-        nextSeq = query.value(0).toLongLong() + 1;
-        const int player = query.value(1).toInt() == 0 ? 0 : 1;
-        if (query.value(5).toInt() == int(MatchLog::Kind::turn) && !query.value(4).toBool()) {
-            turns[player].append(Turn{query.value(0).toLongLong(),
-                                      query.value(3).toBool() ? 0 : query.value(2).toLongLong()});
+        EventRow row;
+        row.seq = query.value(0).toLongLong();
+        row.kind = static_cast<MatchLog::Kind>(query.value(1).toInt());
+        row.player = query.value(2).toInt() == 0 ? 0 : 1;
+        row.value = query.value(3);
+        row.text = query.value(4);
+        row.bust = query.value(5).toBool();
+        row.wonLeg = query.value(6).toBool();
+        row.legNo = query.value(7).toLongLong();
+        row.setNo = query.value(8).toLongLong();
+        row.turnNo = query.value(9).toLongLong();
+        row.remaining = query.value(10).toLongLong();
+        row.label = query.value(11).toString();
+        row.undone = query.value(12).toBool();
+        if (row.kind == MatchLog::Kind::bot) {
+            botOn = row.text.toString() == QLatin1String("on");
         }
+        row.bot = row.kind == MatchLog::Kind::turn && row.player == 1 && botOn;
+        rows.append(row);
     }
     detach();
     log->replay(*state, view);
     attach(state);
     _matchId = matchId;
-    _nextSeq = nextSeq;
-    _turns = turns;
-    _labels = {_label(0), _label(1)};
+    _idOnFile = matchId;
+    _nextSeq = rows.isEmpty() ? 0 : rows.last().seq + 1;
+    _setUp = log->setUp;
+    _startedAt = startedAt;
+    _rows = std::move(rows);
+    _status = log->status;
     _setUpOnly = log->status == MatchLog::Status::setUp;
+    _setLabels();
+    // Written again with the next change, whatever the file holds of them now.
+    _written.clear();
     return true;
 }
 
@@ -143,21 +192,151 @@ QString MatchJournal::_label(int index) const {
     return _state->player(index).name;
 }
 
-MatchJournal::Statement MatchJournal::_summary() const {
-    // The names as last seen in this match: a new match's set-up may already show others.
-    QVariantList values{now(), _labels[0], _labels[1]};
-    for (const QList<Turn>& turns : _turns) {
-        qint64 points = 0;
-        for (const Turn& turn : turns) {
-            points += turn.points;
-        }
-        values << points << qint64(turns.size()) * 3;
+void MatchJournal::_setLabels() {
+    _seatLabels = {_label(0), _label(1)};
+    _personLabels = {_state->player1().name,
+                     _state->isBotGame() ? _state->player2().savedName : _state->player2().name};
+    _botHolds = _state->isBotGame();
+    if (_botHolds) {
+        _botLabel = botLabel(_state->botMode());
     }
-    values << *_matchId;
+}
+
+MatchJournal::Statement MatchJournal::_insertMatch() const {
+    return {QStringLiteral(
+                "INSERT INTO matches (id, started_at, updated_at, starting_score, target_legs,"
+                " target_sets, throw_rule, player1_name, player2_name, player2_saved_name,"
+                " is_bot, bot_mode, player1_label, player2_label, status)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {*_matchId, _startedAt, now(), _setUp.startingScore, _setUp.targetLegs,
+             _setUp.targetSets, valueName(_setUp.throwRule), _setUp.player1Name, _setUp.player2Name,
+             _setUp.player2SavedName, _setUp.isBotGame,
+             _setUp.botMode ? QVariant(valueName(*_setUp.botMode))
+                            : QVariant(QMetaType::fromType<QString>()),
+             _seatLabels[0], _seatLabels[1], int(_status)}};
+}
+
+MatchJournal::Statement MatchJournal::_insertEvent(const EventRow& row) const {
+    const bool turn = row.kind == MatchLog::Kind::turn;
+    return {kInsertEvent,
+            {*_matchId, row.seq, int(row.kind), row.player, row.value, row.text,
+             nullUnless(turn, row.bust), nullUnless(turn, row.wonLeg), nullUnless(turn, row.legNo),
+             nullUnless(turn, row.setNo), nullUnless(turn, row.turnNo),
+             nullUnless(turn, row.remaining), nullUnless(turn, row.label), row.undone}};
+}
+
+MatchJournal::Statement MatchJournal::_labels() const {
+    // The names as last seen in this match: a new match's set-up may already show others.
     return {QStringLiteral("UPDATE matches SET updated_at = ?, player1_label = ?,"
-                           " player2_label = ?, player1_points = ?, player1_darts = ?,"
-                           " player2_points = ?, player2_darts = ? WHERE id = ?"),
+                           " player2_label = ? WHERE id = ?"),
+            {now(), _seatLabels[0], _seatLabels[1], *_matchId}};
+}
+
+MatchJournal::Statement MatchJournal::_wonStatement() const {
+    QVariantList values{int(MatchLog::Status::finished)};
+    values += *_won;
+    values << *_matchId;
+    return {QStringLiteral("UPDATE matches SET status = ?, winner = ?, player1_sets = ?,"
+                           " player1_legs = ?, player2_sets = ?, player2_legs = ?"
+                           " WHERE id = ?"),
             values};
+}
+
+QList<MatchJournal::Figures> MatchJournal::_figures() const {
+    // Keyed by seat and by who held it; the seats' holders count as having played.
+    std::map<std::pair<int, bool>, Figures> players;
+    auto figuresOf = [&](int seat, bool bot) -> Figures& {
+        Figures& figures = players[{seat, bot}];
+        figures.seat = seat;
+        figures.bot = bot;
+        return figures;
+    };
+    figuresOf(0, false);
+    figuresOf(1, _botHolds);
+    // A seat's turns in each leg, for the fewest turns to a won leg.
+    std::map<std::tuple<int, qint64, qint64>, qint64> legTurns;
+    for (const EventRow& row : _rows) {
+        if (row.kind != MatchLog::Kind::turn || row.undone) {
+            continue;
+        }
+        Figures& figures = figuresOf(row.player, row.bot);
+        const qint64 total = row.value.toLongLong();
+        ++figures.turns;
+        if (!row.bust) {
+            figures.points += total;
+            figures.count180 += total == 180 ? 1 : 0;
+        }
+        const qint64 inLeg = ++legTurns[{row.player, row.setNo, row.legNo}];
+        if (row.wonLeg) {
+            figures.highestFinish = std::max(figures.highestFinish.value_or(0), total);
+            figures.bestLegTurns = std::min(figures.bestLegTurns.value_or(inLeg), inLeg);
+        }
+        if (row.bot) {
+            figures.label = row.label;
+        }
+    }
+    QList<Figures> list;
+    for (auto& [key, figures] : players) {
+        if (!figures.bot) {
+            figures.label = _personLabels[figures.seat];
+        } else if (_botHolds) {
+            figures.label = _botLabel;
+        }
+        if (_won) {
+            const int winner = (*_won)[0].toInt();
+            figures.won = figures.seat == winner && (winner == 0 || figures.bot == _botHolds);
+        }
+        list.append(figures);
+    }
+    return list;
+}
+
+QList<MatchJournal::Statement> MatchJournal::_changedFigures() {
+    QList<Statement> statements;
+    if (_setUpOnly || !_matchId) {
+        return statements;
+    }
+    const QList<Figures> figures = _figures();
+    for (const Figures& player : figures) {
+        if (_written.contains(player)) {
+            continue;
+        }
+        statements.append(
+            {QStringLiteral(
+                 "INSERT INTO match_players (match_id, seat, bot, label, points, turns,"
+                 " highest_finish, best_leg_turns, count180, won)"
+                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (match_id, seat, bot)"
+                 " DO UPDATE SET label = excluded.label, points = excluded.points,"
+                 " turns = excluded.turns, highest_finish = excluded.highest_finish,"
+                 " best_leg_turns = excluded.best_leg_turns, count180 = excluded.count180,"
+                 " won = excluded.won"),
+             {*_matchId, player.seat, player.bot, player.label, player.points, player.turns,
+              optionalValue(player.highestFinish), optionalValue(player.bestLegTurns),
+              player.count180, player.won}});
+    }
+    _written = figures;
+    return statements;
+}
+
+QList<MatchJournal::Statement> MatchJournal::_wholeMatch() {
+    QList<Statement> statements;
+    if (!_matchId) {
+        return statements;
+    }
+    if (_idOnFile) {
+        statements.append({QStringLiteral("DELETE FROM matches WHERE id = ?"), {*_idOnFile}});
+    }
+    _matchId = _nextMatchId++;
+    statements.append(_insertMatch());
+    for (const EventRow& row : std::as_const(_rows)) {
+        statements.append(_insertEvent(row));
+    }
+    _written.clear();
+    statements += _changedFigures();
+    if (_won) {
+        statements.append(_wonStatement());
+    }
+    return statements;
 }
 
 bool MatchJournal::_ensureMatch(MatchLog::Status status) {
@@ -168,34 +347,27 @@ bool MatchJournal::_ensureMatch(MatchLog::Status status) {
         return true;
     }
     _setUpOnly = status == MatchLog::Status::setUp;
+    _status = status;
     _matchId = _nextMatchId++;
+    _idOnFile.reset();
     _nextSeq = 0;
-    _turns = {};
-    _labels = {_label(0), _label(1)};
-    const MatchLog::SetUp setUp = MatchLog::setUpOf(*_state);
-    const QString started = now();
-    _backlog.append(Statement{
-        QStringLiteral("INSERT INTO matches (id, started_at, updated_at, starting_score,"
-                       " target_legs, target_sets, throw_rule, player1_name, player2_name,"
-                       " player2_saved_name, is_bot, bot_mode, player1_label, player2_label,"
-                       " status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {*_matchId, started, started, setUp.startingScore, setUp.targetLegs, setUp.targetSets,
-         valueName(setUp.throwRule), setUp.player1Name, setUp.player2Name, setUp.player2SavedName,
-         setUp.isBotGame,
-         setUp.botMode ? QVariant(valueName(*setUp.botMode))
-                       : QVariant(QMetaType::fromType<QString>()),
-         _label(0), _label(1), int(status)}});
+    _rows.clear();
+    _written.clear();
+    _won.reset();
+    _setUp = MatchLog::setUpOf(*_state);
+    _startedAt = now();
+    _setLabels();
+    _backlog.append(_insertMatch());
     return true;
 }
 
-void MatchJournal::_append(MatchLog::Kind kind, int player, const QVariant& value,
-                           const QVariant& text, QList<Statement> extra) {
-    QList<Statement> statements{
-        {QStringLiteral("INSERT INTO events (match_id, seq, kind, player, value, text)"
-                        " VALUES (?, ?, ?, ?, ?, ?)"),
-         {*_matchId, _nextSeq++, int(kind), player, value, text}}};
+void MatchJournal::_append(EventRow row, QList<Statement> extra) {
+    row.seq = _nextSeq++;
+    _rows.append(row);
+    QList<Statement> statements{_insertEvent(row)};
     statements += extra;
-    statements.append(_summary());
+    statements.append(_labels());
+    statements += _changedFigures();
     _commit(std::move(statements));
 }
 
@@ -204,42 +376,72 @@ void MatchJournal::_onMatchStarted() {
         _commit({{QStringLiteral("DELETE FROM matches WHERE id = ?"), {*_matchId}}});
     } else if (_matchId) {
         // The match before was left without a winner: it stays in the history as unfinished.
-        _commit({_summary(),
+        const bool won = _status == MatchLog::Status::finished;
+        if (!won) {
+            _status = MatchLog::Status::unfinished;
+        }
+        _commit({_labels(),
                  {QStringLiteral("UPDATE matches SET status = ? WHERE id = ? AND status = ?"),
                   {int(MatchLog::Status::unfinished), *_matchId, int(MatchLog::Status::inPlay)}}});
     }
+    // A match that could not be written whole before this one began is not written now: a
+    // failure that outlasts a match was reported while it was played.
+    _rewriteDue = false;
+    _shownBust.reset();
     _matchId.reset();
-    _turns = {};
+    _idOnFile.reset();
+    _rows.clear();
+    _written.clear();
+    _won.reset();
     _turnCounts = {};
     _scheduleCheckpoint();
+}
+
+void MatchJournal::_onBustShown(int player, qint64 total) {
+    // Kept as the notice opens, not after its pause: a match left with the notice on the
+    // screen comes back with the bust booked.
+    player = player == 0 ? 0 : 1;
+    if (_ensureMatch(MatchLog::Status::inPlay)) {
+        _writeTurn(player, total, true, _state->player(player).scoreHistory.size() + 1);
+        _shownBust = std::pair{player, total};
+    }
 }
 
 void MatchJournal::_onTurnBooked(int player, qint64 total, bool bust) {
     player = player == 0 ? 0 : 1;
     ++_turnCounts[player];
-    if (!_ensureMatch(MatchLog::Status::inPlay)) {
-        return;
+    if (bust && std::exchange(_shownBust, std::nullopt) == std::pair{player, total}) {
+        return; // written as its notice opened
     }
+    if (_ensureMatch(MatchLog::Status::inPlay)) {
+        _writeTurn(player, total, bust, _state->player(player).scoreHistory.size());
+    }
+}
+
+void MatchJournal::_writeTurn(int player, qint64 total, bool bust, qint64 turnNo) {
     const Player& thrower = _state->player(player);
-    const qint64 seq = _nextSeq;
-    const qint64 set = _state->player1().setsWon + _state->player2().setsWon + 1;
-    const qint64 leg = _state->player1().legsWon + _state->player2().legsWon + 1;
-    _turns[player].append(Turn{seq, bust ? 0 : total});
-    QList<Statement> statements{
-        {QStringLiteral("INSERT INTO events (match_id, seq, kind, player, value, bust, won_leg,"
-                        " leg_no, set_no, turn_no, remaining, player_label)"
-                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-         {*_matchId, seq, int(MatchLog::Kind::turn), player, total, bust,
-          !bust && thrower.score == 0, leg, set, qint64(thrower.scoreHistory.size()), thrower.score,
-          _label(player)}},
-    };
+    EventRow row;
+    row.seq = _nextSeq++;
+    row.player = player;
+    row.value = total;
+    row.bust = bust;
+    row.wonLeg = !bust && thrower.score == 0;
+    row.setNo = _state->player1().setsWon + _state->player2().setsWon + 1;
+    row.legNo = _state->player1().legsWon + _state->player2().legsWon + 1;
+    row.turnNo = turnNo;
+    row.remaining = thrower.score;
+    row.label = _label(player);
+    row.bot = player == 1 && _state->isBotGame();
+    _rows.append(row);
+    QList<Statement> statements{_insertEvent(row)};
     if (std::exchange(_setUpOnly, false)) {
+        _status = MatchLog::Status::inPlay;
         statements.append({QStringLiteral("UPDATE matches SET status = ? WHERE id = ?"),
                            {int(MatchLog::Status::inPlay), *_matchId}});
     }
-    ++_nextSeq;
-    // One row per turn and nothing else: the match's summary row follows at the end of the
-    // leg, so that a turn costs one page of the file.
+    // The turn and its thrower's figures: the history and the players' page read the
+    // figures, so they are never behind the turns.
+    statements += _changedFigures();
     _commit(std::move(statements));
 }
 
@@ -247,15 +449,24 @@ void MatchJournal::_onTurnUndone() {
     QList<Statement> undone;
     for (int i : {0, 1}) {
         const qint64 count = _state->matchTurns(i).size();
-        if (count < _turnCounts[i] && !_turns[i].isEmpty()) {
-            undone.append({QStringLiteral("UPDATE events SET undone = 1"
-                                          " WHERE match_id = ? AND seq = ?"),
-                           {*_matchId, _turns[i].takeLast().seq}});
+        if (count < _turnCounts[i] && _matchId) {
+            for (qsizetype r = _rows.size() - 1; r >= 0; --r) {
+                EventRow& row = _rows[r];
+                if (row.kind == MatchLog::Kind::turn && row.player == i && !row.undone) {
+                    row.undone = true;
+                    undone.append({QStringLiteral("UPDATE events SET undone = 1"
+                                                  " WHERE match_id = ? AND seq = ?"),
+                                   {*_matchId, row.seq}});
+                    break;
+                }
+            }
         }
         _turnCounts[i] = count;
     }
     if (_matchId) {
-        _append(MatchLog::Kind::undo, 0, {}, {}, undone);
+        EventRow row;
+        row.kind = MatchLog::Kind::undo;
+        _append(row, undone);
     }
 }
 
@@ -267,8 +478,12 @@ void MatchJournal::_keepSetUp() {
 
 void MatchJournal::_onRenamed(int index, const QString& name) {
     if (_matchId) {
-        _labels = {_label(0), _label(1)};
-        _append(MatchLog::Kind::rename, index == 0 ? 0 : 1, {}, name);
+        _setLabels();
+        EventRow row;
+        row.kind = MatchLog::Kind::rename;
+        row.player = index == 0 ? 0 : 1;
+        row.text = name;
+        _append(row);
     } else {
         _keepSetUp();
     }
@@ -276,10 +491,14 @@ void MatchJournal::_onRenamed(int index, const QString& name) {
 
 void MatchJournal::_onBotToggled() {
     if (_matchId) {
-        _labels = {_label(0), _label(1)};
+        _setLabels();
         const std::optional<BotMode> mode = _state->botMode();
-        _append(MatchLog::Kind::bot, 1, mode ? botModeIndex(*mode) : -1,
-                _state->isBotGame() ? QStringLiteral("on") : QStringLiteral("off"));
+        EventRow row;
+        row.kind = MatchLog::Kind::bot;
+        row.player = 1;
+        row.value = mode ? botModeIndex(*mode) : -1;
+        row.text = _state->isBotGame() ? QStringLiteral("on") : QStringLiteral("off");
+        _append(row);
     } else {
         _keepSetUp();
     }
@@ -287,7 +506,10 @@ void MatchJournal::_onBotToggled() {
 
 void MatchJournal::_onThrowRuleChanged() {
     if (_matchId) {
-        _append(MatchLog::Kind::throwRule, 0, {}, valueName(_state->throwRule()));
+        EventRow row;
+        row.kind = MatchLog::Kind::throwRule;
+        row.text = valueName(_state->throwRule());
+        _append(row);
     } else {
         _keepSetUp();
     }
@@ -295,7 +517,9 @@ void MatchJournal::_onThrowRuleChanged() {
 
 void MatchJournal::_onLegContinued() {
     if (_matchId) {
-        _append(MatchLog::Kind::legContinued, 0, {}, {});
+        EventRow row;
+        row.kind = MatchLog::Kind::legContinued;
+        _append(row);
         _scheduleCheckpoint();
     }
 }
@@ -304,9 +528,11 @@ void MatchJournal::_scheduleCheckpoint() {
     // After the event-loop pass that shows the new leg: the sync of the file then costs the
     // players nothing.
     QTimer::singleShot(0, this, [this] {
-        if (_backlog.isEmpty()) {
+        if (!isBehind()) {
             QSqlQuery query(_database.database());
-            query.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"))) {
+                qCWarning(lcJournal).noquote() << "checkpoint failed:" << query.lastError().text();
+            }
         }
     });
 }
@@ -316,20 +542,20 @@ void MatchJournal::_onGameWon() {
     if (!event || !_matchId) {
         return;
     }
-    _commit({_summary(),
-             {QStringLiteral("UPDATE matches SET status = ?, winner = ?, player1_sets = ?,"
-                             " player1_legs = ?, player2_sets = ?, player2_legs = ?"
-                             " WHERE id = ?"),
-              {int(MatchLog::Status::finished), _state->lastLegWinnerIndex(), event->player1Sets,
-               event->player1Legs, event->player2Sets, event->player2Legs, *_matchId}}});
+    _status = MatchLog::Status::finished;
+    _won = QVariantList{_state->lastLegWinnerIndex(), event->player1Sets, event->player1Legs,
+                        event->player2Sets, event->player2Legs};
+    QList<Statement> statements{_labels(), _wonStatement()};
+    statements += _changedFigures();
+    _commit(std::move(statements));
 }
 
-bool MatchJournal::_exec(const Statement& statement) {
+std::optional<QSqlError> MatchJournal::_exec(const Statement& statement) {
     auto found = _prepared.find(statement.sql);
     if (found == _prepared.end()) {
         QSqlQuery query(_database.database());
         if (!query.prepare(statement.sql)) {
-            return false;
+            return query.lastError();
         }
         found = _prepared.insert(statement.sql, query);
     }
@@ -338,33 +564,83 @@ bool MatchJournal::_exec(const Statement& statement) {
         query.bindValue(int(i), statement.values[i]);
     }
     const bool ok = query.exec();
+    std::optional<QSqlError> error;
+    if (!ok) {
+        error = query.lastError();
+    }
     query.finish();
-    return ok;
+    return error;
+}
+
+std::optional<QSqlError> MatchJournal::_run(const QList<Statement>& statements) {
+    if (!_database.database().isOpen()) {
+        return QSqlError(QStringLiteral("the match database is closed"), {},
+                         QSqlError::ConnectionError);
+    }
+    // One statement is a transaction of its own (a turn, mostly): no BEGIN and COMMIT to
+    // prepare and run around it. BEGIN and COMMIT run as statements, so that a failed commit
+    // (where a full disk shows in WAL mode) carries SQLite's own code.
+    const bool together = statements.size() > 1;
+    std::optional<QSqlError> error;
+    if (together) {
+        error = _exec({QStringLiteral("BEGIN"), {}});
+    }
+    for (qsizetype i = 0; !error && i < statements.size(); ++i) {
+        error = _exec(statements[i]);
+    }
+    if (!error && together) {
+        error = _exec({QStringLiteral("COMMIT"), {}});
+    }
+    if (error && together) {
+        // Nothing of the transaction stays, whatever failed.
+        QSqlQuery rollback(_database.database());
+        rollback.exec(QStringLiteral("ROLLBACK"));
+    }
+    return error;
+}
+
+void MatchJournal::_reportFailure(const QString& what, const QSqlError& error) {
+    qCWarning(lcJournal).noquote()
+        << what << error.text() << QStringLiteral("[SQLite code %1]").arg(error.nativeErrorCode());
+    if (!_failureReported) {
+        _failureReported = true;
+        emit saveFailed();
+    }
 }
 
 bool MatchJournal::_commit(QList<Statement> statements) {
-    _backlog += std::move(statements);
-    QSqlDatabase db = _database.database();
-    bool ok = db.isOpen();
-    // One statement is a transaction of its own (a turn, mostly): no BEGIN and COMMIT to
-    // prepare and run around it.
-    const bool together = _backlog.size() > 1;
-    ok = ok && (!together || db.transaction());
-    for (qsizetype i = 0; ok && i < _backlog.size(); ++i) {
-        ok = _exec(_backlog[i]);
+    QList<Statement> batch;
+    if (_rewriteDue) {
+        // The rows in memory hold these changes already.
+        batch = _wholeMatch();
+    } else {
+        _backlog += std::move(statements);
+        batch = _backlog;
     }
-    ok = ok && (!together || db.commit());
-    if (ok) {
+    std::optional<QSqlError> error = _run(batch);
+    if (error && !mayPass(*error) && !_rewriteDue && _matchId) {
+        // Held back statements that can never be written (the match's row was deleted, a
+        // constraint refused one) are dropped: the match is written whole under a new row.
+        qCWarning(lcJournal).noquote()
+            << "match" << *_matchId << "written whole after:" << error->text();
+        batch = _wholeMatch();
+        error = _run(batch);
+    }
+    _rewriteDue = false;
+    if (!error) {
+        _idOnFile = _matchId;
         _backlog.clear();
         _failureReported = false;
         return true;
     }
-    if (together) {
-        db.rollback();
-    }
-    if (!_failureReported) {
-        _failureReported = true;
-        emit saveFailed();
+    if (mayPass(*error) && batch.size() <= kMaxBacklog) {
+        _backlog = batch;
+        _reportFailure(QStringLiteral("kept back for the next change:"), *error);
+    } else {
+        // Past the bound, or nothing to retry: the match is written whole once it can be.
+        _backlog.clear();
+        _rewriteDue = _matchId.has_value();
+        _reportFailure(QStringLiteral("not written; the match will be written whole:"), *error);
     }
     return false;
 }

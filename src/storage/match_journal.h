@@ -4,16 +4,21 @@
 
 #include <QHash>
 #include <QList>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QObject>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
 #include <array>
 #include <optional>
+#include <utility>
 
 class GameState;
 class MatchDatabase;
 class ViewContext;
+
+Q_DECLARE_LOGGING_CATEGORY(lcJournal)
 
 // Keeps the match in play in the match database: every change the match would need to come
 // back exactly is committed as it happens, in the same event-loop pass (a commit in WAL mode
@@ -24,13 +29,21 @@ class ViewContext;
 // on a resume but stays out of the history, and choosing another game drops it, so a game
 // type picked and changed again leaves nothing behind.
 //
-// A commit that fails (a full disk) is reported once by saveFailed(); the changes that could
-// not be written are kept and written, in order and in one transaction, with the next change
-// that can be, and once more when the journal is closed. Until then the file holds the match
-// as it stood at the last commit that succeeded: never half a change.
+// The journal also holds the match's rows in memory, so that it can always write the match
+// whole. A commit that fails for a reason that can pass (a full disk, an I/O error, a busy
+// file) is reported once by saveFailed(); the changes that could not be written are kept and
+// written, in order and in one transaction, with the next change that can be, and once more
+// when the journal is closed. Past a bound, or when a commit fails for any other reason (its
+// row was deleted, a constraint refused it), what was held back is dropped and the match is
+// written whole under a fresh row instead, in one transaction that also drops its old row.
+// Until then the file holds the match as it stood at the last commit that succeeded: never
+// half a change.
 class MatchJournal : public QObject {
     Q_OBJECT
 public:
+    // How many statements a full disk may hold back before the match is written whole instead.
+    static constexpr qsizetype kMaxBacklog = 1000;
+
     // The database must be open and outlive the journal.
     explicit MatchJournal(MatchDatabase& database, QObject* parent = nullptr);
     ~MatchJournal() override;
@@ -49,10 +62,12 @@ public:
     // The match being kept, once it has its row.
     std::optional<qint64> currentMatch() const { return _matchId; }
     // True while some change of the match could not be written.
-    bool isBehind() const { return !_backlog.isEmpty(); }
+    bool isBehind() const { return !_backlog.isEmpty() || _rewriteDue; }
+    // How many statements wait for a disk with room again.
+    qsizetype heldBack() const { return _backlog.size(); }
 
 signals:
-    // A commit failed; sent once until a commit succeeds again.
+    // A change could not be written; sent once until a commit succeeds again.
     void saveFailed();
 
 private:
@@ -60,13 +75,42 @@ private:
         QString sql;
         QVariantList values;
     };
-    struct Turn {
-        qint64 seq;
-        qint64 points;
+    // One row of the events table, without its match.
+    struct EventRow {
+        qint64 seq = 0;
+        MatchLog::Kind kind = MatchLog::Kind::turn;
+        int player = 0;
+        QVariant value;
+        QVariant text;
+        bool bust = false;
+        bool wonLeg = false;
+        qint64 legNo = 0;
+        qint64 setNo = 0;
+        qint64 turnNo = 0;
+        qint64 remaining = 0;
+        QString label;
+        bool bot = false; // a turn the computer threw
+        bool undone = false;
+    };
+    // What the players' page counts of one player in one match: a seat, and whether the
+    // computer or the person held it.
+    struct Figures {
+        int seat = 0;
+        bool bot = false;
+        QString label;
+        qint64 points = 0;
+        qint64 turns = 0;
+        std::optional<qint64> highestFinish;
+        std::optional<qint64> bestLegTurns;
+        qint64 count180 = 0;
+        bool won = false;
+        bool operator==(const Figures&) const = default;
     };
 
     void _onMatchStarted();
     void _onTurnBooked(int player, qint64 total, bool bust);
+    void _onBustShown(int player, qint64 total);
+    void _writeTurn(int player, qint64 total, bool bust, qint64 turnNo);
     void _onTurnUndone();
     void _onRenamed(int index, const QString& name);
     void _onBotToggled();
@@ -79,13 +123,25 @@ private:
     // A change of the set-up before the match has its row: the row is written with it, and
     // holds the change.
     void _keepSetUp();
-    void _append(MatchLog::Kind kind, int player, const QVariant& value, const QVariant& text,
-                 QList<Statement> extra = {});
-    Statement _summary() const;
+    void _append(EventRow row, QList<Statement> extra = {});
+    Statement _insertEvent(const EventRow& row) const;
+    Statement _insertMatch() const;
+    Statement _labels() const;
+    Statement _wonStatement() const;
+    // The players' figures that changed since they were last written.
+    QList<Statement> _changedFigures();
+    QList<Figures> _figures() const;
+    // Every statement that writes the match whole under a fresh row, dropping its old one.
+    QList<Statement> _wholeMatch();
     QString _label(int index) const;
+    QString _personLabel(int seat) const;
+    void _setLabels();
     // Writes what is waiting and the given statements in one transaction.
     bool _commit(QList<Statement> statements);
-    bool _exec(const Statement& statement);
+    // Runs statements in one transaction; the error when one fails.
+    std::optional<QSqlError> _run(const QList<Statement>& statements);
+    std::optional<QSqlError> _exec(const Statement& statement);
+    void _reportFailure(const QString& what, const QSqlError& error);
     void _scheduleCheckpoint();
 
     MatchDatabase& _database;
@@ -93,13 +149,27 @@ private:
     QList<QMetaObject::Connection> _connections;
     QHash<QString, QSqlQuery> _prepared;
 
+    // The match being kept, as written or to be written.
     std::optional<qint64> _matchId;
+    std::optional<qint64> _idOnFile; // the row of the match that the file holds
     qint64 _nextMatchId = 1;
     qint64 _nextSeq = 0;
-    std::array<QList<Turn>, 2> _turns;   // turns that stand, per player, for undo and averages
+    MatchLog::SetUp _setUp;
+    QString _startedAt;
+    MatchLog::Status _status = MatchLog::Status::inPlay;
+    // As last seen in this match: a new match's set-up may already show others.
+    std::array<QString, 2> _seatLabels;   // the seats' names as counted ("Bot (Pro)")
+    std::array<QString, 2> _personLabels; // the people's names, the computer's seat too
+    bool _botHolds = false;               // the computer holds seat 2
+    QString _botLabel;
+    QList<EventRow> _rows;
+    QList<Figures> _written;             // the players' figures as last written
+    std::optional<QVariantList> _won;    // sets and legs of a won match
     std::array<qint64, 2> _turnCounts{}; // the engine's match turns per player, to see undos
-    std::array<QString, 2> _labels;      // the players' names as counted in this match
+
     QList<Statement> _backlog;
+    bool _rewriteDue = false; // what was held back was dropped: the match is written whole
     bool _failureReported = false;
     bool _setUpOnly = false; // the match's row holds its set-up, no throw yet
+    std::optional<std::pair<int, qint64>> _shownBust; // written, its pause still running
 };

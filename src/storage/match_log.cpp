@@ -76,8 +76,9 @@ std::optional<MatchLog> MatchLog::load(const QSqlDatabase& db, qint64 matchId) {
     log.setUp.botMode = botModeFromName(query.value(10));
 
     query.prepare(QStringLiteral("SELECT kind, player, value, text, bust, won_leg FROM events"
-                                 " WHERE match_id = ? ORDER BY seq"));
+                                 " WHERE match_id = ? ORDER BY seq LIMIT ?"));
     query.addBindValue(matchId);
+    query.addBindValue(kMaxEvents + 1);
     if (!query.exec()) {
         return std::nullopt;
     }
@@ -85,6 +86,9 @@ std::optional<MatchLog> MatchLog::load(const QSqlDatabase& db, qint64 matchId) {
         const int kind = query.value(0).toInt();
         if (kind < int(Kind::turn) || kind > int(Kind::legContinued)) {
             return std::nullopt;
+        }
+        if (log.events.size() == kMaxEvents) {
+            return std::nullopt; // no evening's match: not replayed, so nothing waits on it
         }
         log.events.append(Event{static_cast<Kind>(kind), query.value(1).toInt(),
                                 query.value(2).toLongLong(), query.value(3).toString(),

@@ -41,6 +41,10 @@ struct MatchLog {
         bool wonLeg = false;
     };
 
+    // The longest match that is read back: a continuous match of an evening holds a few
+    // thousand changes; a file that claims more was not written by play.
+    static constexpr qsizetype kMaxEvents = 20000;
+
     qint64 id = 0;
     QDateTime startedAt;
     Status status = Status::inPlay;

@@ -10,6 +10,8 @@ namespace {
 constexpr int kRowGap = 10;
 constexpr int kKeyInset = 4;
 constexpr int kFacePadding = 20;
+constexpr int kLabelSize = 24;
+constexpr int kSymbolSize = 32;
 
 const char* const kLabelProperty = "keypadLabel";
 
@@ -74,10 +76,10 @@ KeyButton* Keypad::_buildButton(const QString& label) {
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (label == QLatin1String("<-")) {
         button->setText(theme::iconText(theme::kIconBackspace));
-        button->setFont(theme::iconFont(32));
+        button->setFont(theme::iconFont(kSymbolSize));
     } else {
         button->setText(label);
-        button->setFont(theme::textFont(24, true));
+        button->setFont(theme::textFont(kLabelSize, true));
     }
     button->setVerticalPadding(kFacePadding);
     connect(button, &QPushButton::clicked, this, [this, label] { emit keyPressed(label); });
@@ -93,6 +95,27 @@ void Keypad::setKeyPadding(int verticalPadding) {
 
 void Keypad::setRowGap(int gap) {
     static_cast<QBoxLayout*>(layout())->setSpacing(gap);
+}
+
+void Keypad::setGrowth(qreal growth) {
+    if (_growth == growth) {
+        return;
+    }
+    _growth = growth;
+    const QFont labels = theme::textFont(qRound(kLabelSize * growth), true);
+    const QFont symbols = theme::iconFont(qRound(kSymbolSize * growth));
+    for (KeyButton* key : std::as_const(_keys)) {
+        key->setFont(key->property(kLabelProperty).toString() == QLatin1String("<-") ? symbols
+                                                                                     : labels);
+    }
+    const int inset = qRound(kKeyInset * growth);
+    QLayout* rows = layout();
+    for (int row = 0; row < rows->count(); ++row) {
+        if (QLayout* line = rows->itemAt(row)->layout()) {
+            line->setContentsMargins(inset, 0, inset, 0);
+            line->setSpacing(2 * inset);
+        }
+    }
 }
 
 QPushButton* Keypad::key(const QString& label) const {

@@ -23,6 +23,9 @@ public:
     void setKeyPadding(int verticalPadding);
     // The space between the rows of keys (10 unless set).
     void setRowGap(int gap);
+    // How much larger than 1280 x 800 the window is (at least 1): the keys' faces and the
+    // space around them grow with it.
+    void setGrowth(qreal growth);
 
 signals:
     void keyPressed(const QString& label);
@@ -31,4 +34,5 @@ private:
     KeyButton* _buildButton(const QString& label);
 
     QList<KeyButton*> _keys;
+    qreal _growth = 1.0;
 };

@@ -204,6 +204,12 @@ QString deleteButtonStyle(int size) {
         .arg(size / 2);
 }
 
+QString progressBarStyle() {
+    return QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 4px; }"
+                          "QProgressBar::chunk { background: %2; border-radius: 4px; }")
+        .arg(css(kBlueGrey700), css(kAccent));
+}
+
 QString underlinedFieldStyle() {
     return QStringLiteral("QLineEdit { color: white; background: transparent;"
                           "  border: none; border-bottom: 1px solid %1;"

@@ -108,6 +108,8 @@ QString actionButtonStyle();
 QString topBarButtonStyle();
 // Style sheet of the red bin of a favourite's row.
 QString deleteButtonStyle(int size);
+// Style sheet of a dialog's progress bar: an accent bar in a blue-grey groove, no text.
+QString progressBarStyle();
 
 // "#AARRGGBB" → "rgba(r, g, b, a)" for style sheets.
 QString css(QRgb argb);

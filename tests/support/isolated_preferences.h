@@ -5,7 +5,7 @@
 // user folder both point into a fresh temporary folder, made again by reset().
 
 #include "app_info.h"
-#include "models/preset_store.h"
+#include "storage/preset_store.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QList>
-#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -46,7 +45,8 @@ enum class PresetAppendResult {
 // application's preferences file are the stored list; the first write takes them over. That
 // file itself is never written.
 //
-// All of it blocks on the disk: the application calls it from a worker thread.
+// Every failure is logged under "quorlen.favorites" (warnings, off unless QT_LOGGING_RULES
+// switches them on) with the system's or the parser's own words.
 class PresetStore {
 public:
     static constexpr const char* kKey = "game_presets";
@@ -74,7 +74,8 @@ public:
     [[nodiscard]] PresetAppendResult remove(const QByteArrayList& deletedEntries);
 
     // The list file's contents and back. parseFile fails (ok false) on anything but a JSON
-    // object whose "game_presets" is a list of readable favourites' texts, or null.
+    // object whose "game_presets" (given once) is a list of readable favourites' texts, or
+    // null, or absent.
     static StoredPresets parseFile(const QByteArray& bytes);
     static QByteArray formatFile(const QByteArrayList& entries);
 
@@ -84,14 +85,13 @@ public:
     static QStringList encode(const QList<GamePreset>& presets);
 
 private:
-    StoredPresets _readEntries(QList<GamePreset>* presets) const;
-    StoredPresets _readLegacy(QList<GamePreset>* presets) const;
+    struct Loaded;
+    Loaded _load() const;
+    Loaded _loadLegacy() const;
     bool _lock(QLockFile& lock) const;
+    bool _writeFile(const QByteArrayList& entries) const;
     template <typename Change> PresetAppendResult _change(Change change);
 
     QString _filePath;
     QString _legacyPath;
 };
-
-Q_DECLARE_METATYPE(StoredPresets)
-Q_DECLARE_METATYPE(PresetAppendResult)
