@@ -5,6 +5,7 @@
 #include "screens/game_screen.h"
 #include "screens/history_screen.h"
 #include "screens/resume_prompt.h"
+#include "screens/screen_awake.h"
 #include "screens/window_placement.h"
 #include "storage/match_database.h"
 #include "storage/match_journal.h"
@@ -108,6 +109,7 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     _gameScreen->setFocus(Qt::OtherFocusReason);
 
     connect(_gameScreen, &GameScreen::matchHistoryRequested, this, &MyApp::_openHistoryPage);
+    new ScreenAwake(*_gameState, *this, this);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
