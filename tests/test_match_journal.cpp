@@ -97,6 +97,7 @@ private slots:
     void olderFileGetsItsFiguresFromItsTurns();
     void failuresAreLoggedOnlyWhenAskedFor();
     void bustOnTheScreenComesBackBooked();
+    void finishedMatchDeletedStaysDeleted();
     void loadedFavouriteComesBackBeforeTheFirstThrow();
 };
 
@@ -623,6 +624,25 @@ void TestMatchJournal::bustOnTheScreenComesBackBooked() {
     QCOMPARE(leftBehind, matchDigest(fixture.state));
     QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM events WHERE bust = 1")), 1);
     Play{fixture.state, fixture.view}.turns({20});
+    QCOMPARE(digestOnFile(fixture), matchDigest(fixture.state));
+}
+
+void TestMatchJournal::finishedMatchDeletedStaysDeleted() {
+    Fixture fixture;
+    QSignalSpy failed(fixture.journal.get(), &MatchJournal::saveFailed);
+    fixture.state.setStartingScore(101, 1, 0);
+    Play{fixture.state, fixture.view}.turns({60, 60, 41}); // player 1 wins the match
+    QVERIFY(fixture.state.isGameOver());
+    // Deleted from the history while it is still on the screen, then a name is changed.
+    exec(fixture.database.database(), QStringLiteral("DELETE FROM matches"));
+    fixture.state.setPlayerName(0, QStringLiteral("Anna"));
+    fixture.state.toggleBot(&fixture.view, true, BotMode::expert);
+    QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 0);
+    QVERIFY(!fixture.journal->isBehind());
+    QCOMPARE(failed.count(), 0);
+    fixture.state.startNewGame(1, 0);
+    Play{fixture.state, fixture.view}.turns({26});
+    QCOMPARE(fixture.count(QStringLiteral("SELECT COUNT(*) FROM matches")), 1);
     QCOMPARE(digestOnFile(fixture), matchDigest(fixture.state));
 }
 

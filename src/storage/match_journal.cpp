@@ -351,6 +351,7 @@ bool MatchJournal::_ensureMatch(MatchLog::Status status) {
     _status = status;
     _matchId = _nextMatchId++;
     _idOnFile.reset();
+    _endWritten = false;
     _nextSeq = 0;
     _rows.clear();
     _tally = {};
@@ -392,6 +393,7 @@ void MatchJournal::_onMatchStarted() {
     _shownBust.reset();
     _matchId.reset();
     _idOnFile.reset();
+    _endWritten = false;
     _rows.clear();
     _tally = {};
     _written.clear();
@@ -622,6 +624,16 @@ bool MatchJournal::_commit(QList<Statement> statements) {
         batch = _backlog;
     }
     std::optional<QSqlError> error = _run(batch);
+    if (error && !mayPass(*error) && _endWritten) {
+        // A finished match was kept whole as it ended; a change after that (a rename, the
+        // computer switched) that cannot be written is dropped, and a finished match the
+        // player deleted from the history stays deleted.
+        qCWarning(lcJournal).noquote()
+            << "a change after the end of match" << *_matchId << "dropped:" << error->text();
+        _backlog.clear();
+        _rewriteDue = false;
+        return false;
+    }
     if (error && !mayPass(*error) && !_rewriteDue && _matchId) {
         // Held back statements that can never be written (the match's row was deleted, a
         // constraint refused one) are dropped: the match is written whole under a new row.
@@ -633,6 +645,7 @@ bool MatchJournal::_commit(QList<Statement> statements) {
     _rewriteDue = false;
     if (!error) {
         _idOnFile = _matchId;
+        _endWritten = _status == MatchLog::Status::finished;
         _backlog.clear();
         _failureReported = false;
         return true;

@@ -154,6 +154,7 @@ private:
     // The match being kept, as written or to be written.
     std::optional<qint64> _matchId;
     std::optional<qint64> _idOnFile; // the row of the match that the file holds
+    bool _endWritten = false;        // the file holds the match as it ended
     qint64 _nextMatchId = 1;
     qint64 _nextSeq = 0;
     MatchLog::SetUp _setUp;
