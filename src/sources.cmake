@@ -63,6 +63,8 @@ set(quorlen_ui_sources
   screens/invalid_score_dialog.h
   screens/load_favorite_dialog.cpp
   screens/load_favorite_dialog.h
+  screens/match_history_keeper.cpp
+  screens/match_history_keeper.h
   screens/match_over_dialog.cpp
   screens/match_over_dialog.h
   screens/match_row_delegate.cpp
