@@ -54,9 +54,10 @@ set(quorlen_ui_sources
   screens/end_match_dialog.h
   screens/export_progress.cpp
   screens/export_progress.h
+  screens/favorites_controller.cpp
+  screens/favorites_controller.h
   screens/game_screen.cpp
   screens/game_screen.h
-  screens/game_screen_favorites.cpp
   screens/history_screen.cpp
   screens/history_screen.h
   screens/invalid_score_dialog.cpp
