@@ -94,6 +94,8 @@ set(quorlen_ui_sources
   widgets/average_plot.h
   widgets/bust_dialog.cpp
   widgets/bust_dialog.h
+  widgets/card_fit.cpp
+  widgets/card_fit.h
   widgets/device_pixels.cpp
   widgets/device_pixels.h
   widgets/dialog_panel.cpp
@@ -111,6 +113,8 @@ set(quorlen_ui_sources
   widgets/keypad.h
   widgets/leg_winner_dialog.cpp
   widgets/leg_winner_dialog.h
+  widgets/level_badge.cpp
+  widgets/level_badge.h
   widgets/name_field.cpp
   widgets/name_field.h
   widgets/name_text.cpp
@@ -121,6 +125,8 @@ set(quorlen_ui_sources
   widgets/page_stack.h
   widgets/player_card.cpp
   widgets/player_card.h
+  widgets/robot_symbol.cpp
+  widgets/robot_symbol.h
   widgets/theme.cpp
   widgets/theme.h
 )

@@ -138,6 +138,7 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
         _cards[static_cast<std::size_t>(index)] = card;
     }
     // Only player 2's card carries the computer's level badge.
+    _cards[1]->setReportsBadgeTaps(true);
     connect(_cards[1], &PlayerCard::botModeBadgeTapped, this, &GameScreen::_onBotModeBadgeTapped);
     column->addWidget(playerArea, 1);
     column->addWidget(_buildBottomPanel());
