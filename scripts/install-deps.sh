@@ -9,7 +9,7 @@ packages=(
   libgl-dev libxkbcommon-dev libfontconfig-dev
   nlohmann-json3-dev
   fonts-roboto fonts-material-design-icons-iconfont
-  xvfb xauth
+  xvfb xauth dbus
   desktop-file-utils appstream dpkg-dev file
 )
 if [ "${QUORLEN_EXTRA_PACKAGES:-}" != "" ]; then

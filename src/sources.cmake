@@ -82,6 +82,8 @@ set(quorlen_ui_sources
   screens/resume_prompt.h
   screens/save_favorite_dialog.cpp
   screens/save_favorite_dialog.h
+  screens/screen_awake.cpp
+  screens/screen_awake.h
   screens/statistics_screen.cpp
   screens/statistics_screen.h
   screens/top_bar.cpp

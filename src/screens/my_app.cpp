@@ -4,6 +4,7 @@
 #include "models/game_state.h"
 #include "screens/game_screen.h"
 #include "screens/match_history_keeper.h"
+#include "screens/screen_awake.h"
 #include "screens/window_placement.h"
 #include "storage/match_database.h"
 #include "widgets/page_stack.h"
@@ -104,6 +105,7 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     _history = std::make_unique<MatchHistoryKeeper>(*_gameState, *_pageStack, *_gameScreen);
     connect(_gameScreen, &GameScreen::matchHistoryRequested, _history.get(),
             &MatchHistoryKeeper::openHistoryPage);
+    _screenAwake = std::make_unique<ScreenAwake>(*_gameState, *this);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);

@@ -10,6 +10,7 @@ class MatchHistoryKeeper;
 class MatchJournal;
 class PageStack;
 class QSettings;
+class ScreenAwake;
 
 // The application window: its fixed settings (title, icon, blue-grey palette, locale,
 // pixel-sized fonts, size) and a page stack with the game screen as its root page.
@@ -68,9 +69,11 @@ private:
     };
 
     // Members die in the reverse of this order: the views first, which use the history and
-    // the match; then the history, which listens to the match; the match last.
+    // the match; then the history and the screen's keeper, which listen to the match; the
+    // match last.
     std::unique_ptr<GameState, DisposeAndDelete> _gameState;
     std::unique_ptr<MatchHistoryKeeper> _history;
+    std::unique_ptr<ScreenAwake> _screenAwake;
     std::unique_ptr<PageStack> _pageStack; // the central widget
     GameScreen* _gameScreen = nullptr;     // the page stack's root
 };

@@ -88,6 +88,7 @@ void MatchJournal::attach(GameState* state) {
     _matchId.reset();
     _idOnFile.reset();
     _rows.clear();
+    _tally = {};
     _written.clear();
     _won.reset();
     for (int i : {0, 1}) {
@@ -177,6 +178,7 @@ bool MatchJournal::resume(qint64 matchId, GameState* state, ViewContext* view) {
     _setUp = log->setUp;
     _startedAt = startedAt;
     _rows = std::move(rows);
+    _tally = {};
     _status = log->status;
     _setUpOnly = log->status == MatchLog::Status::setUp;
     _setLabels();
@@ -243,30 +245,23 @@ MatchJournal::Statement MatchJournal::_wonStatement() const {
 }
 
 QList<MatchJournal::Figures> MatchJournal::_figures() const {
-    // Keyed by seat and by who held it; the seats' holders count as having played.
-    std::map<std::pair<int, bool>, Figures> players;
-    auto figuresOf = [&](int seat, bool bot) -> Figures& {
-        Figures& figures = players[{seat, bot}];
-        figures.seat = seat;
-        figures.bot = bot;
-        return figures;
-    };
-    figuresOf(0, false);
-    figuresOf(1, _botHolds);
-    // A seat's turns in each leg, for the fewest turns to a won leg.
-    std::map<std::tuple<int, qint64, qint64>, qint64> legTurns;
-    for (const EventRow& row : _rows) {
+    // The turns are counted once, as they come; an undo or a new list of rows counts again.
+    if (_tally.counted > _rows.size()) {
+        _tally = {};
+    }
+    for (; _tally.counted < _rows.size(); ++_tally.counted) {
+        const EventRow& row = _rows[_tally.counted];
         if (row.kind != MatchLog::Kind::turn || row.undone) {
             continue;
         }
-        Figures& figures = figuresOf(row.player, row.bot);
+        Figures& figures = _tally.players[{row.player, row.bot}];
         const qint64 total = row.value.toLongLong();
         ++figures.turns;
         if (!row.bust) {
             figures.points += total;
             figures.count180 += total == 180 ? 1 : 0;
         }
-        const qint64 inLeg = ++legTurns[{row.player, row.setNo, row.legNo}];
+        const qint64 inLeg = ++_tally.legTurns[{row.player, row.setNo, row.legNo}];
         if (row.wonLeg) {
             figures.highestFinish = std::max(figures.highestFinish.value_or(0), total);
             figures.bestLegTurns = std::min(figures.bestLegTurns.value_or(inLeg), inLeg);
@@ -275,8 +270,14 @@ QList<MatchJournal::Figures> MatchJournal::_figures() const {
             figures.label = row.label;
         }
     }
+    // Keyed by seat and by who held it; the seats' holders count as having played.
+    std::map<std::pair<int, bool>, Figures> players = _tally.players;
+    players[{0, false}];
+    players[{1, _botHolds}];
     QList<Figures> list;
     for (auto& [key, figures] : players) {
+        figures.seat = key.first;
+        figures.bot = key.second;
         if (!figures.bot) {
             figures.label = _personLabels[figures.seat];
         } else if (_botHolds) {
@@ -352,6 +353,7 @@ bool MatchJournal::_ensureMatch(MatchLog::Status status) {
     _idOnFile.reset();
     _nextSeq = 0;
     _rows.clear();
+    _tally = {};
     _written.clear();
     _won.reset();
     _setUp = MatchLog::setUpOf(*_state);
@@ -391,6 +393,7 @@ void MatchJournal::_onMatchStarted() {
     _matchId.reset();
     _idOnFile.reset();
     _rows.clear();
+    _tally = {};
     _written.clear();
     _won.reset();
     _turnCounts = {};
@@ -454,6 +457,7 @@ void MatchJournal::_onTurnUndone() {
                 EventRow& row = _rows[r];
                 if (row.kind == MatchLog::Kind::turn && row.player == i && !row.undone) {
                     row.undone = true;
+                    _tally = {};
                     undone.append({QStringLiteral("UPDATE events SET undone = 1"
                                                   " WHERE match_id = ? AND seq = ?"),
                                    {*_matchId, row.seq}});

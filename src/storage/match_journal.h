@@ -11,7 +11,9 @@
 #include <QSqlQuery>
 #include <QVariantList>
 #include <array>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 class GameState;
@@ -163,7 +165,14 @@ private:
     bool _botHolds = false;               // the computer holds seat 2
     QString _botLabel;
     QList<EventRow> _rows;
-    QList<Figures> _written;             // the players' figures as last written
+    QList<Figures> _written; // the players' figures as last written
+    // The players' figures over the first `counted` rows.
+    struct Tally {
+        std::map<std::pair<int, bool>, Figures> players;
+        std::map<std::tuple<int, qint64, qint64>, qint64> legTurns; // a seat's turns per leg
+        qsizetype counted = 0;
+    };
+    mutable Tally _tally;
     std::optional<QVariantList> _won;    // sets and legs of a won match
     std::array<qint64, 2> _turnCounts{}; // the engine's match turns per player, to see undos
 

@@ -36,7 +36,7 @@ field Description | sed -n 1p | grep 'darts' >/dev/null || fail "the Description
 # Depends, one package name a line (alternatives split, versions dropped).
 depends=$(field Depends | sed 's/[,|]/\n/g' | sed 's/(.*//; s/^ *//; s/ *$//' | sed '/^$/d' | sort -u)
 for needed in libc6 libstdc++6 libqt6core6 libqt6widgets6 qt6-qpa-plugins fonts-roboto \
-    fonts-material-design-icons-iconfont libqt6sql6-sqlite; do
+    fonts-material-design-icons-iconfont libqt6sql6-sqlite libqt6dbus6; do
     grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
 done
 
