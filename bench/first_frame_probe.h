@@ -13,9 +13,7 @@
 // no paint event of its own, hence the filter on the whole application.)
 class FirstFrameProbe : public QObject {
 public:
-    explicit FirstFrameProbe(QWidget* window) : _window(window) {
-        qApp->installEventFilter(this);
-    }
+    explicit FirstFrameProbe(QWidget* window) : _window(window) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

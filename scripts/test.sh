@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test suite twice: once in
 # build/ (warnings as errors) and once in build-asan/ under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Any failure or sanitizer report fails the run.
+# UndefinedBehaviorSanitizer. Any failure or sanitizer report fails the run, and so does a C++
+# file that clang-format would change (checked first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
+
+# Every C++ file as .clang-format writes it, before any time goes into building.
+echo "== formatting"
+unformatted=()
+while IFS= read -r -d '' file; do
+    if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
+        unformatted+=("$file")
+    fi
+done < <(find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+if [ ${#unformatted[@]} -ne 0 ]; then
+    echo "Not formatted by clang-format (run clang-format -i on them):" >&2
+    printf '  %s\n' "${unformatted[@]}" >&2
+    exit 1
+fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen

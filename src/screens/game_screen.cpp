@@ -5,6 +5,7 @@
 #include "screens/bot_mode_dropdown.h"
 #include "screens/customize_match_dialog.h"
 #include "screens/end_match_dialog.h"
+#include "screens/favorites_controller.h"
 #include "screens/invalid_score_dialog.h"
 #include "screens/match_over_dialog.h"
 #include "screens/statistics_screen.h"
@@ -100,14 +101,27 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    _favorites = new FavoritesController(_gameState, _stack, this);
+    connect(_favorites, &FavoritesController::noticeRequested, this,
+            [this](const QString& text) { _showNotice(text); });
+    connect(_favorites, &FavoritesController::namedNoticeRequested, this,
+            [this](const QString& before, const QString& name, const QString& after) {
+                _showNotice(before, name, after);
+            });
+    connect(_favorites, &FavoritesController::presetChosen, this, &GameScreen::_applyPreset);
+
     _topBar = new TopBar(this);
     connect(_topBar, &TopBar::gameTypeSelected, this, &GameScreen::_onGameTypeSelected);
     connect(_topBar, &TopBar::matchFormatSelected, this, &GameScreen::_onMatchFormatSelected);
     connect(_topBar, &TopBar::throwRuleSelected, this, &GameScreen::_onThrowRuleSelected);
     connect(_topBar, &TopBar::botGameToggled, this, &GameScreen::_toggleBotGame);
-    connect(_topBar, &TopBar::favoritesEntryChosen, this, &GameScreen::_onFavoritesMenu);
-    connect(_topBar, &TopBar::matchActionsEntryChosen, this, &GameScreen::_onMatchActionsMenu);
-    connect(_topBar, &TopBar::moreOptionsEntryChosen, this, &GameScreen::_onMoreOptionsMenu);
+    connect(_topBar, &TopBar::saveFavoriteChosen, _favorites, &FavoritesController::save);
+    connect(_topBar, &TopBar::loadFavoriteChosen, _favorites, &FavoritesController::load);
+    connect(_topBar, &TopBar::viewStatsChosen, this,
+            [this] { _navigateToStatsScreen(_gameState); });
+    connect(_topBar, &TopBar::endMatchChosen, this, &GameScreen::_stopGame);
+    connect(_topBar, &TopBar::matchHistoryChosen, this, &GameScreen::matchHistoryRequested);
+    connect(_topBar, &TopBar::aboutChosen, this, &GameScreen::_showAboutDialog);
     column->addWidget(_topBar);
 
     auto* playerArea = new QWidget(this);
@@ -124,6 +138,7 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
         _cards[static_cast<std::size_t>(index)] = card;
     }
     // Only player 2's card carries the computer's level badge.
+    _cards[1]->setReportsBadgeTaps(true);
     connect(_cards[1], &PlayerCard::botModeBadgeTapped, this, &GameScreen::_onBotModeBadgeTapped);
     column->addWidget(playerArea, 1);
     column->addWidget(_buildBottomPanel());
@@ -445,6 +460,19 @@ void GameScreen::showRestoredMatch() {
     refresh();
 }
 
+void GameScreen::setPresetStore(const PresetStore& store) {
+    _favorites->setStore(store);
+}
+
+void GameScreen::_applyPreset(const GamePreset& preset) {
+    _gameState.loadGameFromPreset(preset);
+    _enteredScore.clear();
+    _showBotModeSelector = false;
+    _selectedGameType = gameTypeForPresetScore(preset.startingScore);
+    _selectedMatchFormat = matchFormatForTargets(preset.targetLegs, preset.targetSets);
+    refresh();
+}
+
 void GameScreen::_showNotice(const QString& text, int durationMs) {
     _notice->showMessage(text, durationMs);
 }
@@ -560,32 +588,6 @@ void GameScreen::_onBotModeBadgeTapped() {
     }
     _showBotModeSelector = true;
     refresh();
-}
-
-// --- menus with string values ---------------------------------------------------------------
-
-void GameScreen::_onFavoritesMenu(const QString& value) {
-    if (value == QLatin1String("save")) {
-        _savePreset();
-    } else if (value == QLatin1String("load")) {
-        _loadPresets();
-    }
-}
-
-void GameScreen::_onMatchActionsMenu(const QString& value) {
-    if (value == QLatin1String("stats")) {
-        _navigateToStatsScreen(_gameState);
-    } else if (value == QLatin1String("stop")) {
-        _stopGame();
-    }
-}
-
-void GameScreen::_onMoreOptionsMenu(const QString& value) {
-    if (value == QLatin1String("about")) {
-        _showAboutDialog();
-    } else if (value == QLatin1String("history")) {
-        emit matchHistoryRequested();
-    }
 }
 
 // --- end of match ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 class BotModeDropdown;
 class EntryDisplay;
+class FavoritesController;
 class KeyButton;
 class Keypad;
 class Notice;
@@ -93,10 +94,6 @@ private:
     void _onBotModeBadgeTapped();
 
     // --- favourites ---
-    void _savePreset();
-    void _storePreset(const QString& name);
-    void _loadPresets();
-    void _storeDeletions(const QByteArrayList& deleted, const std::optional<GamePreset>& thenApply);
     void _applyPreset(const GamePreset& preset);
 
     // --- end of match, statistics, about ---
@@ -108,11 +105,6 @@ private:
     void _navigateToStatsScreen(GameState& gameState);
     void _showAboutDialog();
 
-    // Dispatch of the string-valued menus; other values are ignored.
-    void _onFavoritesMenu(const QString& value);
-    void _onMatchActionsMenu(const QString& value);
-    void _onMoreOptionsMenu(const QString& value);
-
     // A short self-dismissing notice at the screen's bottom edge; the second form shortens
     // name, and only name, when the sentence would not fit.
     void _showNotice(const QString& text, int durationMs = 2000);
@@ -121,7 +113,7 @@ private:
 
     GameState& _gameState;
     PageStack& _stack;
-    PresetStore _presetStore;
+    FavoritesController* _favorites = nullptr;
 
     // --- the screen's own fields ---
     QString _enteredScore;

@@ -3,13 +3,10 @@
 #include "app_info.h"
 #include "models/game_state.h"
 #include "screens/game_screen.h"
-#include "screens/history_screen.h"
-#include "screens/resume_prompt.h"
+#include "screens/match_history_keeper.h"
 #include "screens/screen_awake.h"
 #include "screens/window_placement.h"
 #include "storage/match_database.h"
-#include "storage/match_journal.h"
-#include "storage/match_log.h"
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
@@ -39,9 +36,6 @@ QPalette blueGreyPalette(QPalette palette) {
                      QColor::fromRgba(theme::kBlueGrey200));
     return palette;
 }
-
-const QString kHistoryUnavailable = QStringLiteral("Match history is not available.");
-const QString kSaveFailed = QStringLiteral("Match could not be saved.");
 
 // Runs an action once, right after the first frame of a window is on the screen. A window
 // paints all its widgets in one pass, so a zero timer started at the first paint event of
@@ -94,22 +88,24 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     QApplication::setFont(tipFont, "QTipLabel");
     setFont(theme::textFont(14));
 
-    _pageStack = new PageStack(this);
+    _pageStack = std::make_unique<PageStack>(this);
     _pageStack->setObjectName(QStringLiteral("page_stack"));
-    setCentralWidget(_pageStack);
+    setCentralWidget(_pageStack.get());
 
     // The match state comes into being as the game screen is set up and lives for the run.
-    _gameState = std::make_unique<GameState>();
+    _gameState.reset(new GameState);
     // Built inside the window, so that its widgets take the window's font and palette as
     // they are made instead of being measured once more after a move.
-    _gameScreen = new GameScreen(*_gameState, *_pageStack, _pageStack);
+    _gameScreen = new GameScreen(*_gameState, *_pageStack, _pageStack.get());
     _pageStack->setRoot(_gameScreen);
     // The window starts with the focus on the screen itself, not in the first name field,
     // so that typed digits go to the score entry.
     _gameScreen->setFocus(Qt::OtherFocusReason);
 
-    connect(_gameScreen, &GameScreen::matchHistoryRequested, this, &MyApp::_openHistoryPage);
-    new ScreenAwake(*_gameState, *this, this);
+    _history = std::make_unique<MatchHistoryKeeper>(*_gameState, *_pageStack, *_gameScreen);
+    connect(_gameScreen, &GameScreen::matchHistoryRequested, _history.get(),
+            &MatchHistoryKeeper::openHistoryPage);
+    _screenAwake = std::make_unique<ScreenAwake>(*_gameState, *this);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
@@ -191,67 +187,20 @@ void MyApp::openMatchHistoryAfterFirstFrame() {
 }
 
 bool MyApp::openMatchHistory(const QString& path) {
-    _matchJournal.reset();
-    _matchDatabase = std::make_unique<MatchDatabase>(path);
-    if (!_matchDatabase->open()) {
-        _matchDatabase.reset();
-        _gameScreen->showNotice(kHistoryUnavailable);
-        return false;
-    }
-    _matchJournal = std::make_unique<MatchJournal>(*_matchDatabase);
-    connect(_matchJournal.get(), &MatchJournal::saveFailed, this,
-            [this] { _gameScreen->showNotice(kSaveFailed); });
-    const std::optional<qint64> resumable = _matchJournal->resumableMatch();
-    _matchJournal->attach(_gameState.get());
-    if (resumable) {
-        _offerResume(*resumable);
-    }
-    return true;
+    return _history->open(path);
 }
 
-void MyApp::_openHistoryPage() {
-    if (!_matchDatabase) {
-        _gameScreen->showNotice(kHistoryUnavailable);
-        return;
-    }
-    auto* page = new HistoryScreen(*_matchDatabase, _pageStack);
-    const QPointer<HistoryScreen> pointer(page);
-    connect(page, &HistoryScreen::closeRequested, _pageStack,
-            [stack = _pageStack, pointer] { stack->closeLayer(pointer); });
-    _pageStack->pushPage(page);
+MatchJournal* MyApp::matchJournal() const {
+    return _history->journal();
 }
 
-void MyApp::_offerResume(qint64 matchId) {
-    const std::optional<MatchLog> log = MatchLog::load(_matchDatabase->database(), matchId);
-    if (!log) {
-        _matchJournal->markUnfinished(matchId);
-        return;
-    }
-    GameState left;
-    log->replay(left);
-    const QPointer<MyApp> self(this);
-    showResumePrompt(
-        _pageStack, left,
-        [self, matchId] {
-            if (self && self->_matchJournal) {
-                self->_matchJournal->markUnfinished(matchId);
-            }
-        },
-        [self, matchId] {
-            if (self && self->_matchJournal &&
-                self->_matchJournal->resume(matchId, self->_gameState.get(), self->_gameScreen)) {
-                self->_gameScreen->showRestoredMatch();
-            }
-        });
+MatchDatabase* MyApp::matchDatabase() const {
+    return _history->database();
 }
 
-MyApp::~MyApp() {
-    // The views go first, so that the game screen can still take its listener off the
-    // match state; then the state is disposed of, dropping a computer turn still waiting.
-    delete centralWidget();
-    // The history pages are gone with the views; the journal stops listening before the
-    // match state is disposed of.
-    _matchJournal.reset();
-    _matchDatabase.reset();
-    _gameState->dispose();
+void MyApp::DisposeAndDelete::operator()(GameState* state) const {
+    state->dispose();
+    delete state;
 }
+
+MyApp::~MyApp() = default;

@@ -6,13 +6,16 @@
 class GameScreen;
 class GameState;
 class MatchDatabase;
+class MatchHistoryKeeper;
 class MatchJournal;
 class PageStack;
 class QSettings;
+class ScreenAwake;
 
 // The application window: its fixed settings (title, icon, blue-grey palette, locale,
 // pixel-sized fonts, size) and a page stack with the game screen as its root page.
-// It owns the one GameState of the run and disposes of it when the window is torn down.
+// It owns the one GameState of the run and disposes of it when the window is torn down; the
+// match history has an owner of its own, a MatchHistoryKeeper.
 class MyApp : public QMainWindow {
     Q_OBJECT
 public:
@@ -43,11 +46,11 @@ public:
     // was left in play, asks whether to resume it. False, with a notice, when the history
     // is not available; the match is then played without it.
     bool openMatchHistory(const QString& path);
-    MatchJournal* matchJournal() const { return _matchJournal.get(); }
-    MatchDatabase* matchDatabase() const { return _matchDatabase.get(); }
+    MatchJournal* matchJournal() const;
+    MatchDatabase* matchDatabase() const;
 
     GameState* gameState() const { return _gameState.get(); }
-    PageStack* pageStack() const { return _pageStack; }
+    PageStack* pageStack() const { return _pageStack.get(); }
     GameScreen* gameScreen() const { return _gameScreen; }
 
 protected:
@@ -59,12 +62,18 @@ private:
     std::unique_ptr<QSettings> _preferences; // set by showPlaced
     // Once placed, the window with its frame is never made larger than its screen's free area.
     void _fitMinimumToScreen();
-    void _offerResume(qint64 matchId);
-    void _openHistoryPage();
 
-    std::unique_ptr<GameState> _gameState;
-    std::unique_ptr<MatchDatabase> _matchDatabase;
-    std::unique_ptr<MatchJournal> _matchJournal;
-    PageStack* _pageStack = nullptr;
-    GameScreen* _gameScreen = nullptr;
+    // A computer turn still waiting is dropped before the match state goes.
+    struct DisposeAndDelete {
+        void operator()(GameState* state) const;
+    };
+
+    // Members die in the reverse of this order: the views first, which use the history and
+    // the match; then the history and the screen's keeper, which listen to the match; the
+    // match last.
+    std::unique_ptr<GameState, DisposeAndDelete> _gameState;
+    std::unique_ptr<MatchHistoryKeeper> _history;
+    std::unique_ptr<ScreenAwake> _screenAwake;
+    std::unique_ptr<PageStack> _pageStack; // the central widget
+    GameScreen* _gameScreen = nullptr;     // the page stack's root
 };

@@ -91,26 +91,26 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     TopBarButton* favorites =
         _buildButton(QStringLiteral("favorites_button"), QStringLiteral("Favorites"));
     favorites->setText(theme::iconText(theme::kIconStar));
-    _buildValueMenu(favorites, QStringLiteral("favorites"),
-                    {{QStringLiteral("Save as Favorite"), QStringLiteral("save")},
-                     {QStringLiteral("Load Favorite"), QStringLiteral("load")}},
-                    &TopBar::favoritesEntryChosen);
+    _buildActionMenu(
+        favorites, QStringLiteral("favorites"),
+        {{QStringLiteral("Save as Favorite"), QStringLiteral("save"), &TopBar::saveFavoriteChosen},
+         {QStringLiteral("Load Favorite"), QStringLiteral("load"), &TopBar::loadFavoriteChosen}});
 
     TopBarButton* matchActions =
         _buildButton(QStringLiteral("match_actions_button"), QStringLiteral("Match Actions"));
     matchActions->setText(theme::iconText(theme::kIconFlag));
-    _buildValueMenu(matchActions, QStringLiteral("match_actions"),
-                    {{QStringLiteral("View Stats"), QStringLiteral("stats")},
-                     {QStringLiteral("End Match"), QStringLiteral("stop")}},
-                    &TopBar::matchActionsEntryChosen);
+    _buildActionMenu(
+        matchActions, QStringLiteral("match_actions"),
+        {{QStringLiteral("View Stats"), QStringLiteral("stats"), &TopBar::viewStatsChosen},
+         {QStringLiteral("End Match"), QStringLiteral("stop"), &TopBar::endMatchChosen}});
 
     TopBarButton* moreOptions =
         _buildButton(QStringLiteral("more_options_button"), QStringLiteral("More Options"));
     moreOptions->setText(theme::iconText(theme::kIconMoreVert));
-    _buildValueMenu(moreOptions, QStringLiteral("more_options"),
-                    {{QStringLiteral("Match History"), QStringLiteral("history")},
-                     {QStringLiteral("About"), QStringLiteral("about")}},
-                    &TopBar::moreOptionsEntryChosen);
+    _buildActionMenu(
+        moreOptions, QStringLiteral("more_options"),
+        {{QStringLiteral("Match History"), QStringLiteral("history"), &TopBar::matchHistoryChosen},
+         {QStringLiteral("About"), QStringLiteral("about"), &TopBar::aboutChosen}});
 
     _buttons = {gameType,  matchFormat,  throwRule,  _toggleBotButton,
                 favorites, matchActions, moreOptions};
@@ -172,14 +172,13 @@ QAction* TopBar::_addEntry(QMenu* menu, const QString& label, const QString& obj
     return action;
 }
 
-void TopBar::_buildValueMenu(TopBarButton* button, const QString& name,
-                             const QList<std::pair<QString, QString>>& entries,
-                             void (TopBar::*signal)(const QString&)) {
+void TopBar::_buildActionMenu(TopBarButton* button, const QString& name,
+                              const QList<ActionEntry>& entries) {
     QMenu* menu = _buildMenu(button, name + QStringLiteral("_menu"));
-    for (const auto& [label, value] : entries) {
-        QAction* action = _addEntry(menu, label, name + QLatin1Char('_') + value, false);
-        connect(action, &QAction::triggered, this,
-                [this, signal, value] { emit(this->*signal)(value); });
+    for (const ActionEntry& entry : entries) {
+        QAction* action =
+            _addEntry(menu, entry.label, name + QLatin1Char('_') + entry.value, false);
+        connect(action, &QAction::triggered, this, entry.signal);
     }
 }
 

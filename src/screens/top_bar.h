@@ -41,20 +41,28 @@ signals:
     void matchFormatSelected(MatchFormatOptions format);
     void throwRuleSelected(ThrowRule rule);
     void botGameToggled();
-    // The last three menus deliver their entry's value: "save" or "load"; "stats" or "stop";
-    // "about".
-    void favoritesEntryChosen(const QString& value);
-    void matchActionsEntryChosen(const QString& value);
-    void moreOptionsEntryChosen(const QString& value);
+    // The entries of the last three menus.
+    void saveFavoriteChosen();
+    void loadFavoriteChosen();
+    void viewStatsChosen();
+    void endMatchChosen();
+    void matchHistoryChosen();
+    void aboutChosen();
 
 private:
     TopBarButton* _buildButton(const QString& objectName, const QString& toolTip);
     QMenu* _buildMenu(TopBarButton* button, const QString& objectName);
     QAction* _addEntry(QMenu* menu, const QString& label, const QString& objectName,
                        bool checkable);
-    void _buildValueMenu(TopBarButton* button, const QString& name,
-                         const QList<std::pair<QString, QString>>& entries,
-                         void (TopBar::*signal)(const QString&));
+    // A menu of plain entries, each with its label, the last part of its object name and
+    // the signal it fires.
+    struct ActionEntry {
+        QString label;
+        QString value;
+        void (TopBar::*signal)();
+    };
+    void _buildActionMenu(TopBarButton* button, const QString& name,
+                          const QList<ActionEntry>& entries);
 
     MenuStyle* _menuStyle = nullptr;
     qreal _growth = 1.0;

@@ -2,8 +2,11 @@
 
 #include "models/checkout.h"
 #include "models/match_statistics.h"
+#include "widgets/card_fit.h"
 #include "widgets/device_pixels.h"
+#include "widgets/level_badge.h"
 #include "widgets/name_field.h"
+#include "widgets/robot_symbol.h"
 #include "widgets/theme.h"
 
 #include <QAccessible>
@@ -14,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -24,28 +26,25 @@
 
 namespace {
 
+using card_fit::CardFit;
+using card_fit::CardMetrics;
+using card_fit::CardRoom;
+using card_fit::kHeaderHeight;
+using card_fit::kScoreSize;
+using card_fit::kSideGap;
+using card_fit::kSmallestScale;
+using card_fit::scoreLine;
+
 constexpr int kCardMarginX = 4;
 constexpr int kPaddingX = 8;
 constexpr int kPaddingY = 4;
-constexpr int kHeaderHeight = 36;
 constexpr int kRadius = 12;
 constexpr int kCurrentOutline = 3;
-constexpr int kRobotLift = 5;
-constexpr qreal kRobotSize = 43.2;
-constexpr int kScoreSize = 60;
-constexpr qreal kScoreLineHeight = 1.1;
 constexpr int kFooterGap = 16;
 constexpr int kNameSize = 22;
 constexpr int kRouteSize = 18;
 constexpr int kFigureSize = 16;
 constexpr int kLastThrowSize = 18;
-// Beside the score, the figures keep this much room from it.
-constexpr int kSideGap = 16;
-// Below this the lines would no longer read; the body scrolls instead.
-constexpr qreal kSmallestScale = 0.4;
-// A window this much larger than 1280 x 800 gives the score all the room it may take.
-constexpr qreal kFullGrowth = 0.25;
-constexpr int kBadgePadding = 8;
 constexpr qreal kBadgeTextSize = 8.25;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
@@ -70,125 +69,11 @@ QWidget* makeRow(QWidget* parent, const QList<QWidget*>& parts, const QString& n
     return row;
 }
 
-// The robot symbol in place of the name. It is larger than the header and drawn 5 units
-// above its place, so the widget reaches from the card's top edge to the header's bottom.
-class RobotSymbol : public QWidget {
-public:
-    using QWidget::QWidget;
-    void setHeaderRect(const QRect& header) { _header = header; }
-    void setScale(qreal scale) {
-        if (_scale != scale) {
-            _scale = scale;
-            update();
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setFont(theme::iconFont(kRobotSize * _scale));
-        painter.setPen(QColor::fromRgba(theme::kGreenAccent));
-        const QRect header = _header.translated(-pos()).translated(0, -qRound(kRobotLift * _scale));
-        const int side = qCeil(kRobotSize * _scale);
-        const QRect box(header.center().x() - side / 2 + 1, header.center().y() - side / 2 + 1,
-                        side, side);
-        painter.drawText(box, Qt::AlignCenter, theme::iconText(theme::kIconRobot));
-    }
-
-private:
-    QRect _header;
-    qreal _scale = 1.0;
-};
-
-// The computer's level: its whole padded area answers a tap. From the keyboard it is
-// reached with Tab and pressed with Space or Enter, like a button.
-class LevelBadge : public QLabel {
-    Q_OBJECT
-public:
-    explicit LevelBadge(QWidget* parent) : QLabel(parent) {
-        setMargin(kBadgePadding);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-    // Pressed by a tap, a key or a screen reader's action.
-    void tap() { emit tapped(); }
-
-signals:
-    void tapped();
-
-protected:
-    bool event(QEvent* event) override {
-        // The keys that press the badge are its own, before any shortcut of the window.
-        if (event->type() == QEvent::ShortcutOverride &&
-            pressesBadge(static_cast<QKeyEvent*>(event))) {
-            event->accept();
-            return true;
-        }
-        return QLabel::event(event);
-    }
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        event->accept();
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            tap();
-        }
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (pressesBadge(event)) {
-            event->accept();
-            tap();
-            return;
-        }
-        QLabel::keyPressEvent(event);
-    }
-    static bool pressesBadge(const QKeyEvent* event) {
-        const int key = event->key();
-        return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
-               (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    }
-    void paintEvent(QPaintEvent* event) override {
-        QLabel::paintEvent(event);
-        if (hasFocus()) {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(QColor::fromRgba(theme::kAccent), 1));
-            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        }
-    }
-};
-
-// A screen reader finds the badge as a button that it can press.
-class LevelBadgeAccessible : public QAccessibleWidget {
-public:
-    explicit LevelBadgeAccessible(LevelBadge* badge)
-        : QAccessibleWidget(badge, QAccessible::Button), _badge(badge) {}
-
-    QStringList actionNames() const override {
-        return QAccessibleWidget::actionNames() << pressAction();
-    }
-    void doAction(const QString& actionName) override {
-        if (actionName == pressAction()) {
-            _badge->tap();
-        } else {
-            QAccessibleWidget::doAction(actionName);
-        }
-    }
-
-private:
-    LevelBadge* _badge;
-};
-
 // A screen reader announces the card as one group, named after its player.
 QAccessibleInterface* cardAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String("PlayerCard")) {
         if (auto* card = qobject_cast<QWidget*>(object)) {
             return new QAccessibleWidget(card, QAccessible::Grouping);
-        }
-    }
-    if (className == QLatin1String("LevelBadge")) {
-        if (auto* badge = qobject_cast<LevelBadge*>(object)) {
-            return new LevelBadgeAccessible(badge);
         }
     }
     return nullptr;
@@ -216,18 +101,6 @@ void setAccessibleText(QWidget* widget, const QString& text, bool description = 
     }
 }
 
-// The sizes of the card's lines at the sizes drawn at 1280 x 800, from which every other
-// size of the card is scaled.
-struct BaseMetrics {
-    int header = kHeaderHeight;
-    int route = 0;        // the route line's height
-    int routeWidth = 0;   // a wide route
-    int figures = 0;      // average, last throw and footer, one below the other
-    int figuresWidth = 0; // the widest of those three rows, for their widest texts
-    qreal scoreWidth = 0; // four digits of the score, per unit of its size
-    qreal lineHeight = 0; // a line's height per unit of its text size
-};
-
 int textHeight(const QFont& font) {
     return QFontMetrics(font).height();
 }
@@ -237,9 +110,9 @@ int textWidth(const QFont& font, const QString& text) {
 }
 
 // Measured once: the texts and fonts are the same for every card.
-const BaseMetrics& baseMetrics() {
-    static const BaseMetrics metrics = [] {
-        BaseMetrics m;
+const CardMetrics& baseMetrics() {
+    static const CardMetrics metrics = [] {
+        CardMetrics m;
         const QFont label = theme::textFont(kFigureSize);
         const QFont value = theme::textFont(kFigureSize, true);
         const QFont lastValue = theme::textFont(kLastThrowSize, true);
@@ -261,113 +134,6 @@ const BaseMetrics& baseMetrics() {
         return m;
     }();
     return metrics;
-}
-
-int scoreLine(int scoreSize) {
-    return qRound(scoreSize * kScoreLineHeight);
-}
-
-// How the card's lines are set in its space: the score's text size, and the scale of
-// every other line (the header included).
-struct CardFit {
-    bool sideBySide = false;
-    qreal scale = 1.0;
-    int scoreSize = kScoreSize;
-
-    bool operator==(const CardFit&) const = default;
-};
-
-// Lines scaled below their size lose up to a unit each to rounding.
-int scaled(int length, qreal scale) {
-    return qCeil(length * scale) + (scale < 1.0 ? 1 : 0);
-}
-
-// The largest score size whose four digits fit the width.
-int widestScore(qreal width, const BaseMetrics& m) {
-    return int(width / m.scoreWidth);
-}
-
-struct CardRoom {
-    QSize size;       // inside the frame's padding
-    qreal growth = 1; // the window's smaller ratio to 1280 x 800, at least 1
-    bool route = false;
-    int routeWidth = 0; // at its usual size
-};
-
-int stackedHeight(const CardFit& fit, const CardRoom& room, const BaseMetrics& m) {
-    return scaled(m.header, fit.scale) + scoreLine(fit.scoreSize) +
-           (room.route ? scaled(m.route, fit.scale) : 0) + scaled(m.figures, fit.scale);
-}
-
-int sideHeight(const CardFit& fit, const CardRoom& room, const BaseMetrics& m) {
-    return scaled(m.header, fit.scale) +
-           qMax(scoreLine(fit.scoreSize) + (room.route ? scaled(m.route, fit.scale) : 0),
-                scaled(m.figures, fit.scale));
-}
-
-qreal sideWidth(const CardFit& fit, const CardRoom& room, const BaseMetrics& m) {
-    return qMax(m.scoreWidth * fit.scoreSize, room.routeWidth * fit.scale) +
-           (kSideGap + m.figuresWidth) * fit.scale;
-}
-
-CardFit stackedAt(qreal scale, const CardRoom& room, const BaseMetrics& m) {
-    return {false, scale, qMin(int(kScoreSize * scale), widestScore(room.size.width(), m))};
-}
-
-bool stackedFits(qreal scale, const CardRoom& room, const BaseMetrics& m) {
-    return stackedHeight(stackedAt(scale, room, m), room, m) <= room.size.height() &&
-           qMax(room.routeWidth, m.figuresWidth) * scale <= room.size.width();
-}
-
-// The card's lines in the room left inside its frame. In the room of a 1280 x 800 window
-// they keep their sizes. In less room they shrink together, one below the other or, where
-// that keeps the score larger, the figures beside the score. A window larger than
-// 1280 x 800 grows them, the score first, up to about half the room's height.
-CardFit fitCard(const CardRoom& room, const BaseMetrics& m) {
-    const int height = room.size.height();
-    const int width = room.size.width();
-
-    if (stackedFits(1.0, room, m)) {
-        qreal scale = 1.0;
-        while (scale + 0.01 <= room.growth && stackedFits(scale + 0.01, room, m)) {
-            scale += 0.01;
-        }
-        CardFit fit = stackedAt(scale, room, m);
-        if (room.growth > 1.0) {
-            const int others = stackedHeight(fit, room, m) - scoreLine(fit.scoreSize);
-            const int most =
-                std::min({int(height / 2 / kScoreLineHeight),
-                          int((height - others) / kScoreLineHeight), widestScore(width, m)});
-            const qreal share = qMin(1.0, (room.growth - 1.0) / kFullGrowth);
-            fit.scoreSize += qMax(0, qRound((most - fit.scoreSize) * share));
-        }
-        return fit;
-    }
-
-    qreal stackedScale = 1.0;
-    while (stackedScale > kSmallestScale && !stackedFits(stackedScale, room, m)) {
-        stackedScale -= 0.02;
-    }
-    const CardFit stacked = stackedAt(qMax(stackedScale, kSmallestScale), room, m);
-
-    // Beside the score the figures set the lines' scale; the score then takes the height
-    // left to it, up to its usual size.
-    CardFit side{true, 1.0, kScoreSize};
-    while (side.scale > kSmallestScale &&
-           (sideHeight(side, room, m) > height || sideWidth(side, room, m) > width)) {
-        side.scale -= 0.02;
-        side.scoreSize = int(kScoreSize * side.scale);
-    }
-    side.scale = qMax(side.scale, kSmallestScale);
-    while (side.scoreSize < kScoreSize) {
-        CardFit larger = side;
-        ++larger.scoreSize;
-        if (sideHeight(larger, room, m) > height || sideWidth(larger, room, m) > width) {
-            break;
-        }
-        side = larger;
-    }
-    return side.scoreSize > stacked.scoreSize ? side : stacked;
 }
 
 } // namespace
@@ -415,7 +181,8 @@ PlayerCardParams PlayerCardParams::fromMatch(const GameState& state, int index) 
     return p;
 }
 
-PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(new Widgets) {
+PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
+    : QFrame(parent), _w(std::make_unique<Widgets>()) {
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(&cardAccessible);
         return true;
@@ -562,9 +329,7 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent) : QFrame(parent), _w(ne
     _apply();
 }
 
-PlayerCard::~PlayerCard() {
-    delete _w;
-}
+PlayerCard::~PlayerCard() = default;
 
 void PlayerCard::_submitName() {
     const QString name = _w->nameField->text().trimmed();
@@ -594,8 +359,8 @@ bool PlayerCard::_badgeShown() const {
     return _params.isBot && _params.botModeChosen && _params.botMode.has_value();
 }
 
-bool PlayerCard::reportsBadgeTaps() const {
-    return isSignalConnected(QMetaMethod::fromSignal(&PlayerCard::botModeBadgeTapped));
+void PlayerCard::setReportsBadgeTaps(bool reports) {
+    _reportsBadgeTaps = reports;
 }
 
 bool PlayerCard::nameFieldHasFocus() const {
@@ -698,7 +463,7 @@ void PlayerCard::_fitContents() {
         route.isEmpty()
             ? baseMetrics().routeWidth
             : qMax(baseMetrics().routeWidth, textWidth(theme::textFont(kRouteSize, true), route))};
-    CardFit fit = fitCard(room, baseMetrics());
+    CardFit fit = card_fit::fitCard(room, baseMetrics());
     _applyFit(fit.sideBySide, fit.scale, fit.scoreSize);
     // The sizes above are reckoned from the lines' usual sizes; where the rounding of a
     // smaller font still leaves the lines too tall, they give a little more.
@@ -817,4 +582,3 @@ void PlayerCard::paintEvent(QPaintEvent*) {
 }
 
 #include "moc_player_card.cpp"
-#include "player_card.moc"

@@ -3,6 +3,7 @@
 #include "models/game_state.h"
 
 #include <QFrame>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -54,8 +55,10 @@ public:
     // How much larger than 1280 x 800 the window is (its smaller ratio to it, at least 1):
     // the card's lines grow with it, the score first.
     void setGrowth(qreal growth);
-    // Whether anyone listens to the level badge (only player 2's card is given a listener).
-    bool reportsBadgeTaps() const;
+    // Whether the screen listens to the level badge: only player 2's card is told so. The
+    // badge reports its taps either way.
+    void setReportsBadgeTaps(bool reports);
+    bool reportsBadgeTaps() const { return _reportsBadgeTaps; }
 
     // The route shown under the score, or an empty text when none is shown.
     static QString _getCheckout(qint64 score);
@@ -86,5 +89,6 @@ private:
     // Implementation details are the card's own.
     struct Widgets;
     PlayerCardParams _params;
-    Widgets* _w = nullptr;
+    bool _reportsBadgeTaps = false;
+    std::unique_ptr<Widgets> _w;
 };

@@ -1,10 +1,9 @@
-// The "Favorites" menu of the game screen: saving the match set-up under a name, and the
-// list from which a saved set-up is chosen (or deleted) to start a new match. A list of a few
-// hundred favourites reads and writes in a few milliseconds, on this thread.
+// A list of a few hundred favourites reads and writes in a few milliseconds, on this thread.
+
+#include "screens/favorites_controller.h"
 
 #include "models/preset_list_model.h"
 #include "models/preset_naming.h"
-#include "screens/game_screen.h"
 #include "screens/load_favorite_dialog.h"
 #include "screens/save_favorite_dialog.h"
 #include "widgets/page_stack.h"
@@ -17,8 +16,6 @@
 
 namespace {
 
-constexpr int kNoticeMs = 2000;
-
 const QString kNoneStored = QStringLiteral("No saved favorites found.");
 const QString kLoadUnreadable = QStringLiteral("Saved favorites could not be read.");
 const QString kSaveUnreadable =
@@ -28,13 +25,17 @@ const QString kUpdateFailed = QStringLiteral("Favorites could not be updated.");
 
 } // namespace
 
-void GameScreen::setPresetStore(const PresetStore& store) {
+FavoritesController::FavoritesController(const GameState& gameState, PageStack& stack,
+                                         QObject* parent)
+    : QObject(parent), _gameState(gameState), _stack(stack) {}
+
+void FavoritesController::setStore(const PresetStore& store) {
     _presetStore = store;
 }
 
 // --- saving ---------------------------------------------------------------------------------
 
-void GameScreen::_savePreset() {
+void FavoritesController::save() {
     auto* dialog = new SaveFavoriteDialog(generateDefaultPresetName(_gameState));
     connect(dialog, &SaveFavoriteDialog::saveRequested, this,
             [this](const QString& name) { _storePreset(name); });
@@ -44,32 +45,32 @@ void GameScreen::_savePreset() {
 
 // The favourite takes the set-up of this moment: the match may have moved on while the
 // dialog was open.
-void GameScreen::_storePreset(const QString& name) {
+void FavoritesController::_storePreset(const QString& name) {
     const GamePreset preset = makePresetFromState(name, _gameState);
     switch (_presetStore.append(preset)) {
     case PresetAppendResult::saved:
-        _showNotice(QStringLiteral("Favorite \""), preset.presetName, QStringLiteral("\" saved!"),
-                    kNoticeMs);
+        emit namedNoticeRequested(QStringLiteral("Favorite \""), preset.presetName,
+                                  QStringLiteral("\" saved!"));
         break;
     case PresetAppendResult::unreadable:
-        _showNotice(kSaveUnreadable, kNoticeMs);
+        emit noticeRequested(kSaveUnreadable);
         break;
     case PresetAppendResult::writeFailed:
-        _showNotice(kSaveFailed, kNoticeMs);
+        emit noticeRequested(kSaveFailed);
         break;
     }
 }
 
 // --- loading --------------------------------------------------------------------------------
 
-void GameScreen::_loadPresets() {
+void FavoritesController::load() {
     const StoredPresets stored = _presetStore.readEntries();
     if (!stored.ok) {
-        _showNotice(kLoadUnreadable, kNoticeMs);
+        emit noticeRequested(kLoadUnreadable);
         return;
     }
     if (stored.entries.isEmpty()) {
-        _showNotice(kNoneStored, kNoticeMs);
+        emit noticeRequested(kNoneStored);
         return;
     }
     // The list is never put above a page or a notice of the match.
@@ -95,27 +96,18 @@ void GameScreen::_loadPresets() {
             // once they are.
             _storeDeletions(deleted, *chosen);
         } else if (*chosen) {
-            _applyPreset(**chosen);
+            emit presetChosen(**chosen);
         }
     });
     // Not a row: Enter right after opening must not start a match.
     dialog->cancelButton()->setFocus(Qt::OtherFocusReason);
 }
 
-void GameScreen::_storeDeletions(const QByteArrayList& deleted,
-                                 const std::optional<GamePreset>& thenApply) {
+void FavoritesController::_storeDeletions(const QByteArrayList& deleted,
+                                          const std::optional<GamePreset>& thenApply) {
     if (_presetStore.remove(deleted) != PresetAppendResult::saved) {
-        _showNotice(kUpdateFailed, kNoticeMs);
+        emit noticeRequested(kUpdateFailed);
     } else if (thenApply) {
-        _applyPreset(*thenApply);
+        emit presetChosen(*thenApply);
     }
-}
-
-void GameScreen::_applyPreset(const GamePreset& preset) {
-    _gameState.loadGameFromPreset(preset);
-    _enteredScore.clear();
-    _showBotModeSelector = false;
-    _selectedGameType = gameTypeForPresetScore(preset.startingScore);
-    _selectedMatchFormat = matchFormatForTargets(preset.targetLegs, preset.targetSets);
-    refresh();
 }
