@@ -166,11 +166,11 @@ double untilPainted(const PaintedProbe& probe, const QElapsedTimer& timer) {
     return probe.painted() ? ms(timer) : -1.0;
 }
 
-// From the push of the page, its query included, to its first frame on the screen.
-double historyPage(MatchDatabase& database, PageStack& stack) {
+// From the making of the page, its query included, to its first frame on the screen.
+template <typename Page, typename... Args> double firstFrame(PageStack& stack, Args&... args) {
     QElapsedTimer timer;
     timer.start();
-    auto* page = new HistoryScreen(database, &stack);
+    auto* page = new Page(args...);
     PaintedProbe probe(page->list()->viewport());
     stack.pushPage(page);
     const double took = untilPainted(probe, timer);
@@ -179,16 +179,13 @@ double historyPage(MatchDatabase& database, PageStack& stack) {
     return took;
 }
 
+double historyPage(MatchDatabase& database, PageStack& stack) {
+    PageStack* pages = &stack;
+    return firstFrame<HistoryScreen>(stack, database, pages);
+}
+
 double playersPage(MatchDatabase& database, PageStack& stack) {
-    QElapsedTimer timer;
-    timer.start();
-    auto* page = new PlayersScreen(database);
-    PaintedProbe probe(page->list()->viewport());
-    stack.pushPage(page);
-    const double took = untilPainted(probe, timer);
-    stack.closeLayer(page);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return took;
+    return firstFrame<PlayersScreen>(stack, database);
 }
 
 // A history of the given size: its opening (every check of the file), the history page and

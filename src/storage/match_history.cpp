@@ -1,9 +1,5 @@
 #include "storage/match_history.h"
 
-#include "models/match_statistics.h"
-
-#include <QHash>
-#include <QMap>
 #include <QSqlQuery>
 #include <QVariant>
 
