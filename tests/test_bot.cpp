@@ -199,9 +199,17 @@ private slots:
         state->toggleBot(context.get(), true, BotMode::beginner);
         QCOMPARE(state->player2().name, QStringLiteral("BOT"));
         QTRY_COMPARE(state->player2().scoreHistory, QList<qint64>{36});
+        QVERIFY(state->matchTurns(1).last().byComputer);
+        QVERIFY(!state->matchTurns(0).last().byComputer);
         state->toggleBot(context.get(), false);
         QCOMPARE(state->player2().name, QStringLiteral("Bob"));
         QCOMPARE(state->player2().score, qint64{465});
+        // Bob throws for himself again: his turn is his, the computer's stays marked.
+        state->recordThrow(context.get(), 20);
+        state->recordThrow(context.get(), 26);
+        QCOMPARE(state->player2().score, qint64{439});
+        QVERIFY(!state->matchTurns(1).last().byComputer);
+        QVERIFY(state->matchTurns(1).first().byComputer);
     }
 
     void freshSourceForEveryTurn() {

@@ -10,7 +10,7 @@ Q_DECLARE_METATYPE(QList<TurnRecord>)
 namespace {
 
 TurnRecord turn(qint64 total, qint64 leg = 0, bool bust = false, bool wonLeg = false) {
-    return TurnRecord{total, bust, wonLeg, leg};
+    return TurnRecord{total, bust, wonLeg, leg, false};
 }
 
 TurnRecord bust(qint64 total, qint64 leg = 0) {

@@ -217,7 +217,8 @@ void GameState::recordThrow(ViewContext* context, qint64 total) {
 
     thrown.score = after;
     thrown.scoreHistory.append(total);
-    _mutableTurns(thrower).append(TurnRecord{total, false, after == 0, _legNumber});
+    _mutableTurns(thrower).append(
+        TurnRecord{total, false, after == 0, _legNumber, _isBotGame && thrower == 1});
     emit turnBooked(thrower, total, false);
     if (after == 0) {
         _handleLegWin(view);
@@ -244,7 +245,8 @@ bool GameState::_endWait(std::uint64_t wait) {
 void GameState::_bookBust(ViewContextRef context, int thrower, qint64 total) {
     Player& player = _mutablePlayer(thrower);
     player.scoreHistory.append(0);
-    _mutableTurns(thrower).append(TurnRecord{total, true, false, _legNumber});
+    _mutableTurns(thrower).append(
+        TurnRecord{total, true, false, _legNumber, _isBotGame && thrower == 1});
     emit turnBooked(thrower, total, true);
     _switchPlayer(context);
     _notify();

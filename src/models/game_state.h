@@ -21,10 +21,11 @@ struct GamePreset;
 
 // Every turn of the match for one player, kept across legs and sets for the statistics page.
 struct TurnRecord {
-    qint64 total = 0;     // the total keyed in (for a bust too)
-    bool bust = false;    // booked as 0
-    bool wonLeg = false;  // this turn finished a leg
-    qint64 legNumber = 0; // 0 for the first leg of the match, counting on across sets
+    qint64 total = 0;        // the total keyed in (for a bust too)
+    bool bust = false;       // booked as 0
+    bool wonLeg = false;     // this turn finished a leg
+    qint64 legNumber = 0;    // 0 for the first leg of the match, counting on across sets
+    bool byComputer = false; // thrown by the computer opponent
 };
 
 class Player {
