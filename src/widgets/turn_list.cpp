@@ -1,0 +1,203 @@
+#include "widgets/turn_list.h"
+
+#include "widgets/theme.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr qreal kTextSize = 18;
+constexpr qreal kPaddingX = 8;
+constexpr qreal kPaddingY = 2;
+constexpr qreal kColumnGap = 12;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kChalkboard = 0x59000000; // black at 35 % over the card
+constexpr QRgb kChalkLine = 0x40FFFFFF;
+
+// The columns of a line at a scale, from its left edge.
+struct Columns {
+    QFont text;
+    QFont symbol;
+    int padding;
+    int symbolWidth;
+    int scoredWidth;
+    int gap;
+    int leftWidth;
+    int lineHeight;
+
+    explicit Columns(qreal scale)
+        : text(theme::textFont(kTextSize * scale, true)),
+          symbol(theme::iconFont(kTextSize * scale)), padding(qRound(kPaddingX * scale)),
+          symbolWidth(qCeil(kTextSize * scale)),
+          scoredWidth(QFontMetrics(text).horizontalAdvance(QStringLiteral("180"))),
+          gap(qRound(kColumnGap * scale)),
+          leftWidth(QFontMetrics(text).horizontalAdvance(QStringLiteral("1001"))),
+          lineHeight(QFontMetrics(text).height() + 2 * qRound(kPaddingY * scale)) {}
+
+    int width() const { return 2 * padding + symbolWidth + scoredWidth + 2 * gap + leftWidth; }
+};
+
+// Paints a line: the robot symbol of a computer turn, the total, a chalk stroke, the score
+// left. A bust's total is struck through in red; a finish's 0 is in the checkout yellow.
+class TurnLineDelegate : public QStyledItemDelegate {
+public:
+    explicit TurnLineDelegate(const TurnList* list) : QStyledItemDelegate(nullptr), _list(list) {}
+
+    void setScale(qreal scale) { _columns = Columns(scale); }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {_columns.width(), _columns.lineHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const Columns& c = _columns;
+        const QRect line = option.rect;
+        const bool bust = index.data(TurnListModel::BustRole).toBool();
+        const qint64 left = index.data(TurnListModel::LeftRole).toLongLong();
+        painter->save();
+        if (option.state & QStyle::State_HasFocus && _list->hasFocus()) {
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(QColor::fromRgba(theme::kAccent), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(line).adjusted(1, 1, -1, -1), 4, 4);
+            painter->setRenderHint(QPainter::Antialiasing, false);
+        }
+        int x = line.left() + c.padding;
+        if (index.data(TurnListModel::ComputerRole).toBool()) {
+            painter->setFont(c.symbol);
+            painter->setPen(QColor::fromRgba(theme::kGreenAccent));
+            painter->drawText(QRect(x, line.top(), c.symbolWidth, line.height()), Qt::AlignCenter,
+                              theme::iconText(theme::kIconRobot));
+        }
+        x += c.symbolWidth;
+        painter->setFont(c.text);
+        const QRect scored(x, line.top(), c.scoredWidth, line.height());
+        painter->setPen(QColor::fromRgba(bust ? theme::kRed400 : kWhite));
+        const QString total = index.data(Qt::DisplayRole).toString();
+        painter->drawText(scored, Qt::AlignRight | Qt::AlignVCenter, total);
+        if (bust) {
+            const int width = painter->fontMetrics().horizontalAdvance(total);
+            const int y = line.center().y() + 1;
+            painter->setPen(QPen(QColor::fromRgba(theme::kRed400), qMax(2, c.gap / 6)));
+            painter->drawLine(scored.right() - width - 2, y, scored.right() + 2, y);
+        }
+        x += c.scoredWidth + c.gap;
+        painter->setPen(QColor::fromRgba(kChalkLine));
+        painter->drawLine(x, line.top(), x, line.bottom());
+        x += c.gap;
+        painter->setPen(QColor::fromRgba(left == 0 && !bust ? theme::kCheckoutYellow
+                                         : bust             ? theme::kDimWhite
+                                                            : kWhite));
+        painter->drawText(QRect(x, line.top(), c.leftWidth, line.height()),
+                          Qt::AlignRight | Qt::AlignVCenter, QString::number(left));
+        painter->restore();
+    }
+
+private:
+    const TurnList* _list;
+    Columns _columns{1.0};
+};
+
+bool picksLine(const QKeyEvent* event) {
+    const int key = event->key();
+    return (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+TurnList::TurnList(int playerIndex, QWidget* parent)
+    : QListView(parent), _playerIndex(playerIndex) {
+    setObjectName(playerIndex == 0 ? QStringLiteral("turn_list_1") : QStringLiteral("turn_list_2"));
+    setAccessibleName(QStringLiteral("Turns"));
+    setModel(&_model);
+    auto* delegate = new TurnLineDelegate(this);
+    delegate->setParent(this);
+    setItemDelegate(delegate);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFrameShape(QFrame::NoFrame);
+    // A tap picks a line without taking the keys from the keypad; Tab reaches the list.
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    QPalette board = palette();
+    board.setColor(QPalette::Base, QColor::fromRgba(kChalkboard));
+    setPalette(board);
+    theme::styleScrollBar(verticalScrollBar());
+    connect(this, &QAbstractItemView::clicked, this, &TurnList::_choose);
+    setScale(1.0);
+}
+
+void TurnList::setScale(qreal scale) {
+    if (_scale == scale) {
+        return;
+    }
+    _scale = scale;
+    static_cast<TurnLineDelegate*>(itemDelegate())->setScale(scale);
+    verticalScrollBar()->setSingleStep(lineHeight());
+    scheduleDelayedItemsLayout();
+}
+
+int TurnList::neededWidth(qreal scale) {
+    return Columns(scale).width();
+}
+
+int TurnList::lineHeight() const {
+    return itemDelegate()->sizeHint(QStyleOptionViewItem(), QModelIndex()).height();
+}
+
+void TurnList::setLeg(const QList<TurnRecord>& matchTurns, qint64 startingScore, qint64 leg) {
+    if (_model.setLeg(matchTurns, startingScore, leg)) {
+        scrollToBottom();
+    }
+}
+
+void TurnList::_choose(const QModelIndex& index) {
+    if (index.isValid()) {
+        emit turnChosen(_playerIndex, index.data(TurnListModel::TurnIndexRole).toInt());
+    }
+}
+
+bool TurnList::event(QEvent* event) {
+    // Enter on a line picks it, before the window's shortcut that enters a score.
+    if (event->type() == QEvent::ShortcutOverride && currentIndex().isValid() &&
+        picksLine(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QListView::event(event);
+}
+
+void TurnList::keyPressEvent(QKeyEvent* event) {
+    if (picksLine(event)) {
+        event->accept();
+        _choose(currentIndex());
+        // The total is keyed next: the keys go back to the page that holds the list.
+        QWidget* page = parentWidget();
+        while (page && page->focusPolicy() == Qt::NoFocus) {
+            page = page->parentWidget();
+        }
+        if (page) {
+            page->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void TurnList::focusInEvent(QFocusEvent* event) {
+    // Reached from the keyboard, the list starts at its newest line.
+    if (!currentIndex().isValid() && _model.rowCount() > 0) {
+        setCurrentIndex(_model.index(_model.rowCount() - 1));
+    }
+    QListView::focusInEvent(event);
+}
+
+#include "moc_turn_list.cpp"
