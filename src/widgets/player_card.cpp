@@ -233,6 +233,10 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     headerLayout->addWidget(_w->nameField);
     column->addWidget(header);
     connect(_w->nameField, &QLineEdit::returnPressed, this, [this] { _submitName(); });
+    // Built before the list, so that Tab reaches the toggle first.
+    _w->toggle = new TurnListToggle(this);
+    _w->toggle->setObjectName(QStringLiteral("turn_list_toggle"));
+    connect(_w->toggle, &QAbstractButton::clicked, this, &PlayerCard::turnListToggleTapped);
 
     _w->robot = new RobotSymbol(this);
     _w->robot->setObjectName(QStringLiteral("player_bot_icon"));
@@ -335,10 +339,6 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     _w->turns->hide();
     _w->row->addWidget(_w->turns);
     column->addLayout(_w->row, 1);
-
-    _w->toggle = new TurnListToggle(this);
-    _w->toggle->setObjectName(QStringLiteral("turn_list_toggle"));
-    connect(_w->toggle, &QAbstractButton::clicked, this, &PlayerCard::turnListToggleTapped);
 
     _w->badge = new LevelBadge(this);
     _w->badge->setObjectName(QStringLiteral("player_level_badge"));

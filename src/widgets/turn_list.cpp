@@ -122,7 +122,8 @@ TurnList::TurnList(int playerIndex, QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // By whole lines, so that the newest line at the bottom leaves no line cut at the top.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setFrameShape(QFrame::NoFrame);
     // A tap picks a line without taking the keys from the keypad; Tab reaches the list.
     setFocusPolicy(Qt::TabFocus);
