@@ -335,7 +335,6 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     _w->row->addWidget(scroll, 1);
     _w->turns = new TurnList(playerIndex, this);
     _w->turns->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
-    _w->turns->setFixedWidth(TurnList::neededWidth(1.0));
     _w->turns->hide();
     _w->row->addWidget(_w->turns);
     column->addLayout(_w->row, 1);
@@ -481,7 +480,6 @@ void PlayerCard::setGrowth(qreal growth) {
     if (_w->growth != growth) {
         _w->growth = growth;
         _w->turns->setScale(growth);
-        _w->turns->setFixedWidth(TurnList::neededWidth(growth));
         _w->row->setSpacing(qRound(kTurnListGap * growth));
         _fitContents();
     }

@@ -46,7 +46,7 @@ class TurnLineDelegate : public QStyledItemDelegate {
 public:
     explicit TurnLineDelegate(const TurnList* list) : QStyledItemDelegate(nullptr), _list(list) {}
 
-    void setScale(qreal scale) { _columns = Columns(scale); }
+    void setColumns(const Columns& columns) { _columns = columns; }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return {_columns.width(), _columns.lineHeight};
@@ -141,13 +141,13 @@ void TurnList::setScale(qreal scale) {
         return;
     }
     _scale = scale;
-    static_cast<TurnLineDelegate*>(itemDelegate())->setScale(scale);
-    verticalScrollBar()->setSingleStep(lineHeight());
+    const Columns columns(scale);
+    static_cast<TurnLineDelegate*>(itemDelegate())->setColumns(columns);
+    // The lines' font, for whoever measures the list.
+    setFont(columns.text);
+    setFixedWidth(columns.width() + verticalScrollBar()->sizeHint().width());
+    verticalScrollBar()->setSingleStep(columns.lineHeight);
     scheduleDelayedItemsLayout();
-}
-
-int TurnList::neededWidth(qreal scale) {
-    return Columns(scale).width();
 }
 
 int TurnList::lineHeight() const {
@@ -199,6 +199,16 @@ void TurnList::focusInEvent(QFocusEvent* event) {
         setCurrentIndex(_model.index(_model.rowCount() - 1));
     }
     QListView::focusInEvent(event);
+}
+
+void TurnList::resizeEvent(QResizeEvent* event) {
+    // Where the newest line was shown, it stays shown, whole.
+    const QScrollBar* bar = verticalScrollBar();
+    const bool atNewest = bar->value() == bar->maximum();
+    QListView::resizeEvent(event);
+    if (atNewest) {
+        scrollToBottom();
+    }
 }
 
 #include "moc_turn_list.cpp"

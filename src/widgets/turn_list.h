@@ -20,11 +20,10 @@ public:
     void setLeg(const QList<TurnRecord>& matchTurns, qint64 startingScore, qint64 leg);
     const TurnListModel& turns() const { return _model; }
 
-    // The size of the lines: 1 at 1280 x 800.
+    // The size of the lines: 1 at 1280 x 800. The list takes the fixed width the lines need
+    // at that size, with room for its scroll bar.
     void setScale(qreal scale);
     qreal scale() const { return _scale; }
-    // The width the lines need at a scale, the chalkboard's edges included.
-    static int neededWidth(qreal scale);
     // The height of one line at the current scale.
     int lineHeight() const;
 
@@ -35,6 +34,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void _choose(const QModelIndex& index);
