@@ -345,6 +345,8 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     theme::setTextColour(_w->badge, kWhite);
     connect(_w->badge, &LevelBadge::tapped, this, &PlayerCard::botModeBadgeTapped);
     _w->badge->hide();
+    // The header's controls come before the list for Tab.
+    setTabOrder(_w->badge, _w->turns);
 
     _apply();
 }
