@@ -155,7 +155,8 @@ int TurnList::lineHeight() const {
 }
 
 void TurnList::setLeg(const QList<TurnRecord>& matchTurns, qint64 startingScore, qint64 leg) {
-    if (_model.setLeg(matchTurns, startingScore, leg)) {
+    // A folded list lays out no lines; it turns to the newest when shown.
+    if (_model.setLeg(matchTurns, startingScore, leg) && isVisible()) {
         scrollToBottom();
     }
 }
@@ -199,6 +200,11 @@ void TurnList::focusInEvent(QFocusEvent* event) {
         setCurrentIndex(_model.index(_model.rowCount() - 1));
     }
     QListView::focusInEvent(event);
+}
+
+void TurnList::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    scrollToBottom();
 }
 
 void TurnList::resizeEvent(QResizeEvent* event) {

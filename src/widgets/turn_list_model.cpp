@@ -13,33 +13,33 @@ bool TurnListModel::setLeg(const QList<TurnRecord>& matchTurns, qint64 startingS
         ++end;
     }
 
-    // The first row that differs from the one shown; the rows after it go and come again.
-    qsizetype changed = 0;
+    // The rows shown up to the first that differs stay; the rest go and the new ones come.
+    qsizetype kept = 0;
+    QList<Line> tail;
     qint64 left = startingScore;
-    QList<Line> fresh;
-    fresh.reserve(end - first);
     for (qsizetype i = first; i < end; ++i) {
         const TurnRecord& turn = matchTurns.at(i);
         if (!turn.bust) {
             left -= turn.total;
         }
-        fresh.append(Line{turn.total, left, turn.bust, turn.byComputer, int(i)});
-        if (changed == fresh.size() - 1 && changed < _lines.size() &&
-            _lines.at(changed) == fresh.last()) {
-            ++changed;
+        const Line line{turn.total, left, turn.bust, turn.byComputer, int(i)};
+        if (tail.isEmpty() && kept < _lines.size() && _lines.at(kept) == line) {
+            ++kept;
+        } else {
+            tail.append(line);
         }
     }
-    if (changed == _lines.size() && changed == fresh.size()) {
+    if (tail.isEmpty() && kept == _lines.size()) {
         return false;
     }
-    if (changed < _lines.size()) {
-        beginRemoveRows(QModelIndex(), int(changed), int(_lines.size() - 1));
-        _lines.remove(changed, _lines.size() - changed);
+    if (kept < _lines.size()) {
+        beginRemoveRows(QModelIndex(), int(kept), int(_lines.size() - 1));
+        _lines.resize(kept);
         endRemoveRows();
     }
-    if (changed < fresh.size()) {
-        beginInsertRows(QModelIndex(), int(changed), int(fresh.size() - 1));
-        _lines = std::move(fresh);
+    if (!tail.isEmpty()) {
+        beginInsertRows(QModelIndex(), int(kept), int(kept + tail.size() - 1));
+        _lines.append(tail);
         endInsertRows();
     }
     return true;
