@@ -416,7 +416,12 @@ void PlayerCard::setParams(const PlayerCardParams& params) {
     _params = params;
     _apply();
     if (turnChanged) {
-        update();
+        // The list of turns is opaque: the panel's new colour need not repaint its lines.
+        QRegion panel(rect());
+        if (!_w->turns->isHidden()) {
+            panel -= _w->turns->geometry();
+        }
+        update(panel);
     }
 }
 

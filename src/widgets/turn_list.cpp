@@ -2,6 +2,7 @@
 
 #include "widgets/theme.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -14,7 +15,9 @@ constexpr qreal kPaddingX = 8;
 constexpr qreal kPaddingY = 2;
 constexpr qreal kColumnGap = 12;
 constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kChalkboard = 0x59000000; // black at 35 % over the card
+// Opaque, whichever player is to throw: the card's change of colour at each turn leaves the
+// list alone, and a new line scrolls the others up by copying them.
+constexpr QRgb kChalkboard = 0xFF1D262A;
 constexpr QRgb kChalkLine = 0x40FFFFFF;
 
 // The columns of a line at a scale, from its left edge.
@@ -42,11 +45,16 @@ struct Columns {
 
 // Paints a line: the robot symbol of a computer turn, the total, a chalk stroke, the score
 // left. A bust's total is struck through in red; a finish's 0 is in the checkout yellow.
+// Each line is drawn once into a picture on the board's colour and copied from then on: a
+// new line makes the list repaint all its shown lines, and text costs most of that.
 class TurnLineDelegate : public QStyledItemDelegate {
 public:
     explicit TurnLineDelegate(const TurnList* list) : QStyledItemDelegate(nullptr), _list(list) {}
 
-    void setColumns(const Columns& columns) { _columns = columns; }
+    void setColumns(const Columns& columns) {
+        _columns = columns;
+        _pictures.clear();
+    }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return {_columns.width(), _columns.lineHeight};
@@ -54,20 +62,50 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        const Columns& c = _columns;
         const QRect line = option.rect;
-        const bool bust = index.data(TurnListModel::BustRole).toBool();
-        const qint64 left = index.data(TurnListModel::LeftRole).toLongLong();
-        painter->save();
+        painter->drawPixmap(line.topLeft(), picture(index, painter->device()->devicePixelRatioF()));
         if (option.state & QStyle::State_HasFocus && _list->hasFocus()) {
+            painter->save();
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(QPen(QColor::fromRgba(theme::kAccent), 2));
             painter->setBrush(Qt::NoBrush);
             painter->drawRoundedRect(QRectF(line).adjusted(1, 1, -1, -1), 4, 4);
-            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->restore();
         }
+    }
+
+private:
+    // Enough for the lines of any real leg; past it the pictures are drawn afresh.
+    static constexpr qsizetype kMostPictures = 512;
+
+    const QPixmap& picture(const QModelIndex& index, qreal ratio) const {
+        const TurnListModel::Line& turn = _list->turns().lines().at(index.row());
+        if (ratio != _ratio) {
+            _ratio = ratio;
+            _pictures.clear();
+        }
+        const quint64 key = (quint64(turn.left) << 16) | (quint64(turn.total) << 2) |
+                            (turn.bust ? 2u : 0u) | (turn.byComputer ? 1u : 0u);
+        auto found = _pictures.constFind(key);
+        if (found != _pictures.cend()) {
+            return *found;
+        }
+        if (_pictures.size() >= kMostPictures) {
+            _pictures.clear();
+        }
+        const QSize size(_columns.width(), _columns.lineHeight);
+        QPixmap picture(size * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(QColor::fromRgba(kChalkboard));
+        QPainter painter(&picture);
+        draw(&painter, QRect(QPoint(0, 0), size), turn);
+        return *_pictures.insert(key, picture);
+    }
+
+    void draw(QPainter* painter, const QRect& line, const TurnListModel::Line& turn) const {
+        const Columns& c = _columns;
         int x = line.left() + c.padding;
-        if (index.data(TurnListModel::ComputerRole).toBool()) {
+        if (turn.byComputer) {
             painter->setFont(c.symbol);
             painter->setPen(QColor::fromRgba(theme::kGreenAccent));
             painter->drawText(QRect(x, line.top(), c.symbolWidth, line.height()), Qt::AlignCenter,
@@ -76,10 +114,10 @@ public:
         x += c.symbolWidth;
         painter->setFont(c.text);
         const QRect scored(x, line.top(), c.scoredWidth, line.height());
-        painter->setPen(QColor::fromRgba(bust ? theme::kRed400 : kWhite));
-        const QString total = index.data(Qt::DisplayRole).toString();
+        painter->setPen(QColor::fromRgba(turn.bust ? theme::kRed400 : kWhite));
+        const QString total = QString::number(turn.total);
         painter->drawText(scored, Qt::AlignRight | Qt::AlignVCenter, total);
-        if (bust) {
+        if (turn.bust) {
             const int width = painter->fontMetrics().horizontalAdvance(total);
             const int y = line.center().y() + 1;
             painter->setPen(QPen(QColor::fromRgba(theme::kRed400), qMax(2, c.gap / 6)));
@@ -89,17 +127,17 @@ public:
         painter->setPen(QColor::fromRgba(kChalkLine));
         painter->drawLine(x, line.top(), x, line.bottom());
         x += c.gap;
-        painter->setPen(QColor::fromRgba(left == 0 && !bust ? theme::kCheckoutYellow
-                                         : bust             ? theme::kDimWhite
-                                                            : kWhite));
+        painter->setPen(QColor::fromRgba(turn.left == 0 && !turn.bust ? theme::kCheckoutYellow
+                                         : turn.bust                  ? theme::kDimWhite
+                                                                      : kWhite));
         painter->drawText(QRect(x, line.top(), c.leftWidth, line.height()),
-                          Qt::AlignRight | Qt::AlignVCenter, QString::number(left));
-        painter->restore();
+                          Qt::AlignRight | Qt::AlignVCenter, QString::number(turn.left));
     }
 
-private:
     const TurnList* _list;
     Columns _columns{1.0};
+    mutable QHash<quint64, QPixmap> _pictures;
+    mutable qreal _ratio = 0;
 };
 
 bool picksLine(const QKeyEvent* event) {
@@ -131,6 +169,7 @@ TurnList::TurnList(int playerIndex, QWidget* parent)
     QPalette board = palette();
     board.setColor(QPalette::Base, QColor::fromRgba(kChalkboard));
     setPalette(board);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     theme::styleScrollBar(verticalScrollBar());
     connect(this, &QAbstractItemView::clicked, this, &TurnList::_choose);
     setScale(1.0);

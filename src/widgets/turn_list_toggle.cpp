@@ -33,6 +33,7 @@ QSize TurnListToggle::sizeHint() const {
 void TurnListToggle::setScale(qreal scale) {
     if (_scale != scale) {
         _scale = scale;
+        _symbolsRatio = 0;
         updateGeometry();
         update();
     }
@@ -45,7 +46,24 @@ void TurnListToggle::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(QColor::fromRgba(theme::kAccent), 2));
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
-    painter.setFont(theme::iconFont(kSymbolSize * _scale));
-    painter.setPen(QColor::fromRgba(isChecked() || isDown() ? theme::kAccent : theme::kDimWhite));
-    painter.drawText(rect(), Qt::AlignCenter, theme::iconText(kIconNumberedList));
+    const qreal ratio = devicePixelRatioF();
+    if (_symbolsRatio != ratio) {
+        _symbolsRatio = ratio;
+        const int side = qCeil(kSymbolSize * _scale * 1.25);
+        for (int look : {0, 1}) {
+            QPixmap symbol(QSize(side, side) * ratio);
+            symbol.setDevicePixelRatio(ratio);
+            symbol.fill(Qt::transparent);
+            QPainter glyph(&symbol);
+            glyph.setFont(theme::iconFont(kSymbolSize * _scale));
+            glyph.setPen(QColor::fromRgba(look == 1 ? theme::kAccent : theme::kDimWhite));
+            glyph.drawText(QRect(0, 0, side, side), Qt::AlignCenter,
+                           theme::iconText(kIconNumberedList));
+            _symbols[look] = symbol;
+        }
+    }
+    const QPixmap& symbol = _symbols[isChecked() || isDown() ? 1 : 0];
+    const QSizeF size = symbol.deviceIndependentSize();
+    painter.drawPixmap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2),
+                       symbol);
 }
