@@ -81,6 +81,13 @@ private slots:
         QTest::newRow("the second leg counts on from the match's turns")
             << qint64{101} << "60 0 41 20 50 30" << QStringList{"50 scored, 51 left"}
             << QStringList{"20 scored, 81 left", "30 scored, 51 left"} << QList<int>{2};
+        QStringList latest;
+        for (int turn = 0; turn < 100; ++turn) {
+            latest.append(QStringLiteral("0 scored, 441 left"));
+        }
+        QTest::newRow("a leg of more turns than any real one keeps its latest 100")
+            << qint64{501} << "60 " + QStringLiteral("0 ").repeated(201) << latest
+            << QStringList(100, QStringLiteral("0 scored, 501 left")) << QList<int>{};
         QTest::newRow("a rematch empties both lists")
             << qint64{501} << "60 45 rematch" << QStringList{} << QStringList{} << QList<int>{};
     }
@@ -101,7 +108,11 @@ private slots:
         fill(state, models);
         QCOMPARE(sentences(models[0]), player1);
         QCOMPARE(sentences(models[1]), player2);
-        QCOMPARE(turnIndexes(models[0]), indexes1);
+        if (!indexes1.isEmpty() || player1.isEmpty()) {
+            QCOMPARE(turnIndexes(models[0]), indexes1);
+        } else {
+            QCOMPARE(turnIndexes(models[0]).first(), state.matchTurns(0).size() - 100);
+        }
         for (int index : {0, 1}) {
             const TurnListModel& model = models[std::size_t(index)];
             for (int row = 0; row < model.rowCount(); ++row) {

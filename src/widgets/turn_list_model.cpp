@@ -22,6 +22,9 @@ bool TurnListModel::setLeg(const QList<TurnRecord>& matchTurns, qint64 startingS
         if (!turn.bust) {
             left -= turn.total;
         }
+        if (i < end - kMostLines) {
+            continue;
+        }
         const Line line{turn.total, left, turn.bust, turn.byComputer, int(i)};
         if (tail.isEmpty() && kept < _lines.size() && _lines.at(kept) == line) {
             ++kept;

@@ -8,10 +8,15 @@
 // One player's turns of one leg, as a chalkboard lists them: the total scored and the score
 // left after it, the newest last. A bust keeps the total that was keyed and leaves the score
 // as it was. Rows are compared with the ones shown at every update, so that only the rows
-// that differ are replaced and an unchanged leg signals nothing.
+// that differ are replaced and an unchanged leg signals nothing. A leg of more turns than
+// any real one keeps its latest kMostLines.
 class TurnListModel : public QAbstractListModel {
     Q_OBJECT
 public:
+    // A beginner's leg of 1001 takes some 60 turns; every added line costs the list a pass
+    // over all of its lines.
+    static constexpr qsizetype kMostLines = 100;
+
     enum Role {
         LeftRole = Qt::UserRole + 1, // qint64: the score left after the turn
         BustRole,                    // bool
