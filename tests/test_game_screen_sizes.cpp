@@ -254,11 +254,11 @@ private:
 
         const QFontMetrics metrics(list->font());
         const QRect viewport = list->viewport()->rect();
-        const int rows = list->model()->rowCount();
+        const int rows = list->turns().rowCount();
         QCOMPARE(rows, 6);
         int shownWhole = 0;
         for (int row = rows - 1; row >= 0; --row) {
-            const QRect line = list->visualRect(list->model()->index(row, 0));
+            const QRect line = list->lineRect(row);
             if (!line.intersects(viewport)) {
                 break;
             }

@@ -166,7 +166,7 @@ private slots:
         for (auto [player, row] : {std::pair{0, 1}, std::pair{1, 0}}) {
             auto* list = h.find<TurnList>(QStringLiteral("turn_list_%1").arg(player + 1));
             QVERIFY(list->isVisible());
-            const QRect line = list->visualRect(list->model()->index(row, 0));
+            const QRect line = list->lineRect(row);
             QVERIFY(list->viewport()->rect().contains(line));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
             QCOMPARE(chosen.takeFirst(), (QVariantList{player, row}));
@@ -195,7 +195,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QVERIFY(list->hasFocus());
-        QCOMPARE(list->currentIndex().row(), 2);
+        QCOMPARE(list->currentLine(), 2);
         QTest::keyClick(list, Qt::Key_Up);
         QTest::keyClick(list, Qt::Key_Up);
         QTest::keyClick(list, Qt::Key_Down);
@@ -225,12 +225,12 @@ private slots:
         auto* list = h.find<TurnList>(QStringLiteral("turn_list_1"));
         QCOMPARE(sentences(list->turns()),
                  (QStringList{"60 scored, 41 left", "41 scored, 0 left"}));
-        const QRect winning = list->visualRect(list->model()->index(1, 0));
+        const QRect winning = list->lineRect(1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, winning.center());
         QCOMPARE(chosen.takeFirst(), (QVariantList{0, 1}));
 
         h.enterScore(QStringLiteral("20"));
-        QCOMPARE(list->model()->rowCount(), 0);
+        QCOMPARE(list->turns().rowCount(), 0);
     }
 
     // The lists are shown where the cards have room beside their lines, folded in smaller
