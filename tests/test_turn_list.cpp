@@ -7,6 +7,8 @@
 #include "support/scripted_match.h"
 #include "widgets/turn_list.h"
 
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -151,6 +153,66 @@ private slots:
         QCOMPARE(reset.size(), 0);
         QCOMPARE(changed.size(), 0);
         QCOMPARE(sentences(model), (QStringList{"60 scored, 441 left", "100 scored, 341 left"}));
+    }
+
+    // What the list leaves on the screen after each change, its lines copied up and only
+    // the changed ones painted, is what a full repaint of it draws: through growth past the
+    // shown lines, the leg's cap of lines, busts and computer turns, an undo, a total put
+    // right, a scroll back, a new turn after it, and a new leg.
+    void changedLinesLeaveTheScreenAsAFullRepaint() {
+        QWidget window;
+        auto* list = new TurnList(0, &window);
+        list->setGeometry(0, 0, list->width(), list->lineHeight() * 11 / 2);
+        window.resize(list->size());
+        // The keys stay with the page, as in play.
+        window.setFocusPolicy(Qt::StrongFocus);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setFocus();
+        QVERIFY(!list->hasFocus());
+
+        const auto screenMatchesRepaint = [&](const QString& step) {
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+            QWidget* viewport = list->viewport();
+            const QPoint at = viewport->mapTo(&window, QPoint(0, 0));
+            const QImage shown = window.screen()
+                                     ->grabWindow(window.winId(), at.x(), at.y(), viewport->width(),
+                                                  viewport->height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const QImage painted = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(!shown.isNull() && shown == painted, qPrintable(step));
+        };
+
+        QList<TurnRecord> turns;
+        const auto show = [&](qint64 leg, const QString& step) {
+            list->setLeg(turns, 501, leg);
+            screenMatchesRepaint(step);
+        };
+        for (int turn = 0; turn < 110 && !QTest::currentTestFailed(); ++turn) {
+            TurnRecord record;
+            record.total = turn % 7 == 3 ? 60 : turn % 4;
+            record.bust = turn % 7 == 3;
+            record.byComputer = turn % 5 == 2;
+            turns.append(record);
+            show(0, QStringLiteral("turn %1").arg(turn + 1));
+        }
+        QCOMPARE(list->turns().rowCount(), 100);
+        turns.removeLast();
+        show(0, QStringLiteral("undo"));
+        turns[turns.size() - 3].total = 100;
+        show(0, QStringLiteral("a total put right"));
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() - 2);
+        screenMatchesRepaint(QStringLiteral("scrolled back"));
+        turns.append(TurnRecord{45, false, false, 0, false});
+        show(0, QStringLiteral("a turn after scrolling back"));
+        QCOMPARE(list->lineRect(99).bottom(), list->lineHeight() * 5 - 1);
+        turns.append(TurnRecord{20, false, false, 1, false});
+        show(1, QStringLiteral("a new leg"));
+        QCOMPARE(list->turns().rowCount(), 1);
     }
 
     // A tap reports the line's turn and leaves the keys with the keypad.
