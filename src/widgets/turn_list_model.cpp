@@ -13,17 +13,32 @@ bool TurnListModel::setLeg(const QList<TurnRecord>& matchTurns, qint64 startingS
         ++end;
     }
 
-    // The rows shown up to the first that differs stay; the rest go and the new ones come.
+    // Of the leg's turns, the latest kMostLines are shown: the score left before them is
+    // counted first.
+    const qsizetype start = std::max(first, end - kMostLines);
+    qint64 left = startingScore;
+    for (qsizetype i = first; i < start; ++i) {
+        if (!matchTurns.at(i).bust) {
+            left -= matchTurns.at(i).total;
+        }
+    }
+    // Rows of turns that fell off the top go first; of the others, the ones up to the first
+    // that differs stay, and the rest go and the new ones come.
+    qsizetype dropped = 0;
+    while (dropped < _lines.size() && _lines.at(dropped).turnIndex < start) {
+        ++dropped;
+    }
+    if (dropped > 0) {
+        beginRemoveRows(QModelIndex(), 0, int(dropped - 1));
+        _lines.remove(0, dropped);
+        endRemoveRows();
+    }
     qsizetype kept = 0;
     QList<Line> tail;
-    qint64 left = startingScore;
-    for (qsizetype i = first; i < end; ++i) {
+    for (qsizetype i = start; i < end; ++i) {
         const TurnRecord& turn = matchTurns.at(i);
         if (!turn.bust) {
             left -= turn.total;
-        }
-        if (i < end - kMostLines) {
-            continue;
         }
         const Line line{turn.total, left, turn.bust, turn.byComputer, int(i)};
         if (tail.isEmpty() && kept < _lines.size() && _lines.at(kept) == line) {
@@ -33,7 +48,7 @@ bool TurnListModel::setLeg(const QList<TurnRecord>& matchTurns, qint64 startingS
         }
     }
     if (tail.isEmpty() && kept == _lines.size()) {
-        return false;
+        return dropped > 0;
     }
     if (kept < _lines.size()) {
         beginRemoveRows(QModelIndex(), int(kept), int(_lines.size() - 1));
