@@ -13,6 +13,7 @@ set(quorlen_models_sources
   models/json_text.h
   models/match_options.cpp
   models/match_options.h
+  models/match_record.h
   models/match_statistics.cpp
   models/match_statistics.h
   models/preset_list_model.cpp

@@ -82,6 +82,7 @@ void MatchJournal::attach(GameState* state) {
         connect(state, &GameState::legContinued, this, &MatchJournal::_onLegContinued),
         connect(state, &GameState::bustShown, this, &MatchJournal::_onBustShown),
         connect(state, &GameState::presetLoaded, this, &MatchJournal::_keepSetUp),
+        connect(state, &GameState::turnCorrected, this, &MatchJournal::_onTurnCorrected),
         connect(&state->gameWonEvent(), &GameWonEventSlot::changed, this,
                 &MatchJournal::_onGameWon),
     };
@@ -554,6 +555,103 @@ void MatchJournal::_onGameWon() {
     QList<Statement> statements{_labels(), _wonStatement()};
     statements += _changedFigures();
     _commit(std::move(statements));
+}
+
+void MatchJournal::_onTurnCorrected() {
+    if (!_ensureMatch(MatchLog::Status::inPlay)) {
+        return;
+    }
+    _shownBust.reset();
+    _setUp = _state->matchSetUp();
+    _setUpOnly = false;
+    if (_state->isGameOver()) {
+        _status = MatchLog::Status::finished;
+        _won = QVariantList{_state->lastLegWinnerIndex(), _state->player1().setsWon,
+                            _state->player1().legsWon, _state->player2().setsWon,
+                            _state->player2().legsWon};
+    } else {
+        _status = MatchLog::Status::inPlay;
+        _won.reset();
+    }
+    _setLabels();
+    _rows.clear();
+    _tally = {};
+    _nextSeq = 0;
+    std::optional<BotMode> mode = _setUp.botMode;
+    for (const MatchChange& change : _state->matchChanges()) {
+        EventRow row;
+        row.seq = _nextSeq++;
+        switch (change.kind) {
+        case MatchChange::Kind::turn:
+            row.kind = MatchLog::Kind::turn;
+            row.player = change.player;
+            row.value = change.total;
+            row.bust = change.bust;
+            row.wonLeg = change.wonLeg;
+            row.legNo = change.legInSet;
+            row.setNo = change.setNumber;
+            row.turnNo = change.turnInLeg;
+            row.remaining = change.remaining;
+            row.bot = change.byComputer;
+            row.label = change.byComputer ? botLabel(mode) : change.name;
+            row.undone = change.undone;
+            break;
+        case MatchChange::Kind::undo:
+            row.kind = MatchLog::Kind::undo;
+            break;
+        case MatchChange::Kind::rename:
+            row.kind = MatchLog::Kind::rename;
+            row.player = change.player;
+            row.text = change.name;
+            break;
+        case MatchChange::Kind::bot:
+            mode = change.botMode;
+            row.kind = MatchLog::Kind::bot;
+            row.player = 1;
+            row.value = mode ? botModeIndex(*mode) : -1;
+            row.text = change.botOn ? QStringLiteral("on") : QStringLiteral("off");
+            break;
+        case MatchChange::Kind::throwRule:
+            row.kind = MatchLog::Kind::throwRule;
+            row.text = valueName(change.throwRule);
+            break;
+        case MatchChange::Kind::legContinued:
+            row.kind = MatchLog::Kind::legContinued;
+            break;
+        }
+        _rows.append(row);
+    }
+    for (int i : {0, 1}) {
+        _turnCounts[static_cast<std::size_t>(i)] = _state->matchTurns(i).size();
+    }
+    QList<Statement> statements{
+        {QStringLiteral("DELETE FROM events WHERE match_id = ?"), {*_matchId}},
+        {QStringLiteral("DELETE FROM match_players WHERE match_id = ?"), {*_matchId}},
+        _rewrittenMatch(),
+    };
+    for (const EventRow& row : std::as_const(_rows)) {
+        statements.append(_insertEvent(row));
+    }
+    _written.clear();
+    statements += _changedFigures();
+    _commit(std::move(statements));
+}
+
+MatchJournal::Statement MatchJournal::_rewrittenMatch() const {
+    const QVariant none(QMetaType::fromType<qint64>());
+    return {QStringLiteral("UPDATE matches SET updated_at = ?, starting_score = ?, target_legs = ?,"
+                           " target_sets = ?, throw_rule = ?, player1_name = ?, player2_name = ?,"
+                           " player2_saved_name = ?, is_bot = ?, bot_mode = ?, player1_label = ?,"
+                           " player2_label = ?, status = ?, winner = ?, player1_sets = ?,"
+                           " player1_legs = ?, player2_sets = ?, player2_legs = ? WHERE id = ?"),
+            {now(), _setUp.startingScore, _setUp.targetLegs, _setUp.targetSets,
+             valueName(_setUp.throwRule), _setUp.player1Name, _setUp.player2Name,
+             _setUp.player2SavedName, _setUp.isBotGame,
+             _setUp.botMode ? QVariant(valueName(*_setUp.botMode))
+                            : QVariant(QMetaType::fromType<QString>()),
+             _seatLabels[0], _seatLabels[1], int(_status), _won ? (*_won)[0] : none,
+             _won ? (*_won)[1] : QVariant(0), _won ? (*_won)[2] : QVariant(0),
+             _won ? (*_won)[3] : QVariant(0), _won ? (*_won)[4] : QVariant(0), *_matchId}};
 }
 
 std::optional<QSqlError> MatchJournal::_exec(const Statement& statement) {
