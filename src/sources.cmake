@@ -79,6 +79,8 @@ set(quorlen_ui_sources
   screens/page_chrome.h
   screens/players_screen.cpp
   screens/players_screen.h
+  screens/remove_turns_dialog.cpp
+  screens/remove_turns_dialog.h
   screens/resume_prompt.cpp
   screens/resume_prompt.h
   screens/save_favorite_dialog.cpp
