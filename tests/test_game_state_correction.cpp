@@ -61,6 +61,7 @@ class TestGameStateCorrection : public QObject {
 private slots:
     void correctedMatchIsTheMatchPlayedRight_data();
     void correctedMatchIsTheMatchPlayedRight();
+    void matchOfAFreshStateIsCorrected();
     void refusedCorrectionChangesNothing_data();
     void refusedCorrectionChangesNothing();
     void refusedWhileABustWaitsForItsPause();
@@ -166,6 +167,21 @@ void TestGameStateCorrection::correctedMatchIsTheMatchPlayedRight() {
     // stays as it is.
     QVERIFY(corrected.correctTurn(nullptr, player, turn, total));
     compareDigests(corrected, scratch);
+}
+
+void TestGameStateCorrection::matchOfAFreshStateIsCorrected() {
+    // The match a new state holds was never started by an operation.
+    GameState state;
+    for (qint64 total : {60, 45}) {
+        state.recordThrow(nullptr, total);
+    }
+    QVERIFY(state.correctTurn(nullptr, 0, 0, 100));
+    GameState scratch;
+    for (qint64 total : {100, 45}) {
+        scratch.recordThrow(nullptr, total);
+    }
+    compareDigests(state, scratch);
+    QCOMPARE(state.matchSetUp().player1Name, QStringLiteral("Player 1"));
 }
 
 void TestGameStateCorrection::refusedCorrectionChangesNothing_data() {

@@ -75,7 +75,10 @@ void GameWonEventSlot::setValue(std::optional<GameWonEvent> value) {
 
 // --- GameState: set-up ---
 
-GameState::GameState(QObject* parent) : QObject(parent), _randomFactory(&makeSystemRandomSource) {}
+GameState::GameState(QObject* parent) : QObject(parent), _randomFactory(&makeSystemRandomSource) {
+    // The match a fresh state shows is played like any other, without a start of its own.
+    _recordMatchStart();
+}
 
 GameState::~GameState() = default;
 

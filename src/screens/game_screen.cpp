@@ -271,7 +271,7 @@ void GameScreen::_buildShortcuts() {
     const auto escape = [this, clear] {
         QWidget* shell = window();
         if (_correction) {
-            _leaveCorrection();
+            leaveCorrection();
         } else if (_enteredScore.isEmpty() && shell->isFullScreen()) {
             shell->setWindowState(shell->windowState() & ~Qt::WindowFullScreen);
         } else {
@@ -608,7 +608,7 @@ void GameScreen::_bookCorrection(qint64 total) {
     }
 }
 
-void GameScreen::_leaveCorrection() {
+void GameScreen::leaveCorrection() {
     if (!_correction) {
         return;
     }

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class BotModeDropdown;
 class EntryDisplay;
@@ -59,6 +60,13 @@ public:
     // opened, when that turn cannot be put right now.
     bool beginCorrection(int playerIndex, int turnIndex);
     bool isCorrecting() const { return _correction.has_value(); }
+    // The turn being corrected: its player and its index in matchTurns.
+    std::optional<std::pair<int, int>> correctedTurn() const {
+        return _correction ? std::optional(std::pair{_correction->player, _correction->turn})
+                           : std::nullopt;
+    }
+    // Leaves the correction as Esc does: the turn stays as it was.
+    void leaveCorrection();
 
     // ViewContext
     void showBustDialog(const QString& nextPlayerName, const QString& bustPlayerName) override;
@@ -110,7 +118,6 @@ private:
     void _correctWinningTurn(std::function<void()> onLeft);
     void _submitCorrection(qint64 total);
     void _bookCorrection(qint64 total);
-    void _leaveCorrection();
     QString _correctionText() const;
 
     // --- match settings ---

@@ -29,12 +29,12 @@ QPointer<ModalOverlay> showLegWinnerDialog(PageStack& stack, const QString& next
         ->setObjectName(QStringLiteral("leg_winner_dialog_message"));
 
     constexpr int kCorrect = DialogPanel::Accepted + 1;
+    panel->addButton(QStringLiteral("Continue"), QStringLiteral("leg_winner_continue_button"),
+                     DialogPanel::Accepted);
     if (onCorrect) {
         panel->addButton(QStringLiteral("Correct"), QStringLiteral("leg_winner_correct_button"),
                          kCorrect);
     }
-    panel->addButton(QStringLiteral("Continue"), QStringLiteral("leg_winner_continue_button"),
-                     DialogPanel::Accepted);
     QPointer<ModalOverlay> overlay = stack.openDialog(panel, false);
     // However the notice goes (its button, or the engine closing the topmost dialog), the
     // engine's wait ends once; unless it went to correct the winning turn, which leaves the
