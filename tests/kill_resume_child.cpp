@@ -8,7 +8,8 @@
 //       starts as the application does, answers "Resume" and prints the digest it shows.
 //
 // The player acts only while nothing is pending (no bust pause, no computer to throw), so the
-// same seed plays the same match whatever the machine's speed.
+// same seed plays the same match whatever the machine's speed. Now and then a past turn is
+// put right: any turn of the match, or the winning turn from its notice or "Match Over!".
 
 #include "screens/game_screen.h"
 #include "support/match_digest.h"

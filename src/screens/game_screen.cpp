@@ -267,7 +267,7 @@ void GameScreen::_buildShortcuts() {
     const auto backspace = [this] { _onKeyPressed(QStringLiteral("<-")); };
     const auto clear = [this] { _onKeyPressed(QStringLiteral("CLR")); };
     _keypadShortcuts.append(add(QKeySequence(Qt::Key_Backspace), backspace));
-    // Esc clears a keyed total; with nothing keyed it leaves full screen.
+    // Esc leaves a correction, or clears a keyed total; with nothing keyed it leaves full screen.
     const auto escape = [this, clear] {
         QWidget* shell = window();
         if (_correction) {

@@ -45,6 +45,11 @@ const QString kInsertEvent = QStringLiteral(
     " set_no, turn_no, remaining, player_label, undone)"
     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
+// Rows written by one statement when many are written together (a power of two, so that the
+// statements prepared once are few).
+constexpr qsizetype kRowsPerInsert = 64;
+const QString kMoreEventValues = QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
 } // namespace
 
 MatchJournal::MatchJournal(MatchDatabase& database, QObject* parent)
@@ -557,6 +562,13 @@ void MatchJournal::_onGameWon() {
     _commit(std::move(statements));
 }
 
+bool MatchJournal::_sameRow(const EventRow& a, const EventRow& b) {
+    return a.seq == b.seq && a.kind == b.kind && a.player == b.player && a.value == b.value &&
+           a.text == b.text && a.bust == b.bust && a.wonLeg == b.wonLeg && a.legNo == b.legNo &&
+           a.setNo == b.setNo && a.turnNo == b.turnNo && a.remaining == b.remaining &&
+           a.label == b.label && a.bot == b.bot && a.undone == b.undone;
+}
+
 void MatchJournal::_onTurnCorrected() {
     if (!_ensureMatch(MatchLog::Status::inPlay)) {
         return;
@@ -574,7 +586,7 @@ void MatchJournal::_onTurnCorrected() {
         _won.reset();
     }
     _setLabels();
-    _rows.clear();
+    QList<EventRow> rows;
     _tally = {};
     _nextSeq = 0;
     std::optional<BotMode> mode = _setUp.botMode;
@@ -619,18 +631,36 @@ void MatchJournal::_onTurnCorrected() {
             row.kind = MatchLog::Kind::legContinued;
             break;
         }
-        _rows.append(row);
+        rows.append(row);
     }
+    // The rows before the first that differs stay in the file as they are.
+    qsizetype from = 0;
+    while (from < rows.size() && from < _rows.size() && _sameRow(rows[from], _rows[from])) {
+        ++from;
+    }
+    _rows = std::move(rows);
     for (int i : {0, 1}) {
         _turnCounts[static_cast<std::size_t>(i)] = _state->matchTurns(i).size();
     }
     QList<Statement> statements{
-        {QStringLiteral("DELETE FROM events WHERE match_id = ?"), {*_matchId}},
+        {QStringLiteral("DELETE FROM events WHERE match_id = ? AND seq >= ?"), {*_matchId, from}},
         {QStringLiteral("DELETE FROM match_players WHERE match_id = ?"), {*_matchId}},
         _rewrittenMatch(),
     };
-    for (const EventRow& row : std::as_const(_rows)) {
-        statements.append(_insertEvent(row));
+    // Many rows to a statement: a correction early in a long match writes a thousand rows,
+    // which one statement each took some 20 ms to write.
+    for (qsizetype at = from; at < _rows.size();) {
+        qsizetype count = kRowsPerInsert;
+        while (count > _rows.size() - at) {
+            count /= 2;
+        }
+        Statement insert = _insertEvent(_rows[at]);
+        for (qsizetype i = 1; i < count; ++i) {
+            insert.sql += kMoreEventValues;
+            insert.values += _insertEvent(_rows[at + i]).values;
+        }
+        statements.append(std::move(insert));
+        at += count;
     }
     _written.clear();
     statements += _changedFigures();

@@ -123,6 +123,7 @@ private:
     // transaction: the correction of a past turn.
     void _onTurnCorrected();
     Statement _rewrittenMatch() const;
+    static bool _sameRow(const EventRow& a, const EventRow& b);
 
     // Gives the match its row when it has none yet; false when there is no state.
     bool _ensureMatch(MatchLog::Status status);
