@@ -4,6 +4,7 @@
 #include "screens/game_screen.h"
 #include "support/name_samples.h"
 #include "support/screen_harness.h"
+#include "widgets/turn_list.h"
 
 #include <QLabel>
 #include <QTest>
@@ -162,6 +163,35 @@ private slots:
         h->enterScore(QStringLiteral("0"));
         h->enterScore(QStringLiteral("20"));
         QCOMPARE(h->dialogName(), QStringLiteral("match_over_dialog"));
+    }
+
+    void tappedLineOpensItsCorrection() {
+        h->app->resize(1280, 800);
+        enterAll({60, 45, 100});
+        auto* list = h->find<TurnList>(QStringLiteral("turn_list_1"));
+        QVERIFY(list->isVisible());
+        const QRect line = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+        QCOMPARE(shown(), QStringLiteral("Correct turn 1 of Player 1: 60"));
+        h->enterScore(QStringLiteral("85"));
+        QVERIFY(!screen()->isCorrecting());
+        QCOMPARE(shownScore(0), QStringLiteral("316"));
+    }
+
+    // Another line chosen while the winning turn is being corrected: leaving still brings
+    // the notice back, and the leg can be continued.
+    void noticeComesBackAfterAnotherTurnWasChosen() {
+        h->game->setStartingScore(101, 3, 0);
+        enterAll({60, 30, 41});
+        h->clickDialogButton(QStringLiteral("leg_winner_correct_button"));
+        QTRY_VERIFY(screen()->isCorrecting());
+        QVERIFY(screen()->beginCorrection(1, 0));
+        screen()->leaveCorrection();
+        QTRY_COMPARE(h->dialogName(), QStringLiteral("leg_winner_dialog"));
+        h->clickDialogButton(QStringLiteral("leg_winner_continue_button"));
+        QTRY_COMPARE(h->stack->layerCount(), 0);
+        QCOMPARE(h->game->player1().legsWon, qint64(1));
+        QVERIFY(!h->game->isTurnPending());
     }
 
     void newMatchEndsTheCorrection() {

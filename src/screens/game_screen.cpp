@@ -21,6 +21,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/player_card.h"
 #include "widgets/theme.h"
+#include "widgets/turn_list.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -47,6 +48,8 @@ constexpr int kTurnButtonTextSize = 18;
 // are the same in all.
 constexpr int kCompactBelowHeight = 760;
 constexpr int kTightBelowHeight = 560;
+// Below this width the lists of turns start folded: the lines need the cards' width.
+constexpr int kTurnListsBelowWidth = 1280;
 struct Density {
     int keyPadding;
     int turnButtonPadding;
@@ -141,6 +144,9 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
         card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
         connect(card, &PlayerCard::nameSubmitted, this,
                 [this, index](const QString& name) { _gameState.setPlayerName(index, name); });
+        connect(card, &PlayerCard::turnListToggleTapped, this,
+                [this] { setTurnListsShown(!_turnListsShown); });
+        connect(card->turnList(), &TurnList::turnChosen, this, &GameScreen::turnChosen);
         players->addWidget(card, 1);
         _cards[static_cast<std::size_t>(index)] = card;
     }
@@ -151,6 +157,8 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
     column->addWidget(_buildBottomPanel());
 
     connect(&gameState, &GameState::changed, this, &GameScreen::refresh);
+    // A line of a list of turns, tapped or picked, opens that turn's correction.
+    connect(this, &GameScreen::turnChosen, this, &GameScreen::beginCorrection);
     // A new match leaves nothing to correct of the one before.
     connect(&gameState, &GameState::matchStarted, this, [this] { _correction.reset(); });
     _connections.append(connect(&gameState.gameWonEvent(), &GameWonEventSlot::changed, this,
@@ -333,12 +341,15 @@ void GameScreen::refresh() {
     _topBar->setMarks(_selectedGameType, _selectedMatchFormat, _selectedThrowRule);
     _topBar->setBotGame(game.isBotGame());
 
+    const qint64 leg = TurnListModel::legOnBoard(game);
     for (int index = 0; index < 2; ++index) {
         PlayerCardParams params = PlayerCardParams::fromMatch(game, index);
         params.isBot = index == 1 && game.isBotGame();
         params.botMode = index == 1 ? game.botMode() : std::nullopt;
         params.botModeChosen = index == 1 && levelChosen;
-        _cards[static_cast<std::size_t>(index)]->setParams(params);
+        PlayerCard* card = _cards[static_cast<std::size_t>(index)];
+        card->setParams(params);
+        card->turnList()->setLeg(game.matchTurns(index), game.player(index).startingScore, leg);
     }
 
     if (selectorShown && _selectorRow == nullptr) {
@@ -437,6 +448,9 @@ void GameScreen::resizeEvent(QResizeEvent* event) {
     const int level = densityLevel(height());
     const qreal growth =
         qMax(1.0, qMin(qreal(width()) / kBoardSize.width(), qreal(height()) / kBoardSize.height()));
+    if (!_turnListsToggled) {
+        _showTurnLists(width() >= kTurnListsBelowWidth && height() >= kCompactBelowHeight);
+    }
     if (level != _densityLevel || growth != _growth) {
         _applyLayout(level, growth);
     }
@@ -477,6 +491,18 @@ void GameScreen::showRestoredMatch() {
     _selectedMatchFormat = matchFormatForTargets(_gameState.targetLegs(), _gameState.targetSets());
     _selectedThrowRule = _gameState.throwRule();
     refresh();
+}
+
+void GameScreen::setTurnListsShown(bool shown) {
+    _turnListsToggled = true;
+    _showTurnLists(shown);
+}
+
+void GameScreen::_showTurnLists(bool shown) {
+    _turnListsShown = shown;
+    for (PlayerCard* card : _cards) {
+        card->setTurnListShown(shown);
+    }
 }
 
 void GameScreen::setPresetStore(const PresetStore& store) {
@@ -552,7 +578,9 @@ bool GameScreen::beginCorrection(int playerIndex, int turnIndex) {
     if (!_gameState.previewCorrection(playerIndex, turnIndex, total).acceptable) {
         return false;
     }
-    _correction = Correction{playerIndex, turnIndex, {}};
+    // Another turn chosen instead still brings back the notice the first was opened from.
+    std::function<void()> onLeft = _correction ? std::move(_correction->onLeft) : nullptr;
+    _correction = Correction{playerIndex, turnIndex, std::move(onLeft)};
     _enteredScore.clear();
     refresh();
     return true;
