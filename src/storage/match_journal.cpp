@@ -45,9 +45,8 @@ const QString kInsertEvent = QStringLiteral(
     " set_no, turn_no, remaining, player_label, undone)"
     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
-// Rows written by one statement when many are written together (a power of two, so that the
-// statements prepared once are few).
-constexpr qsizetype kRowsPerInsert = 64;
+// Rows written or removed by one statement when many are.
+constexpr qsizetype kRowsPerStatement = 64;
 const QString kMoreEventValues = QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 } // namespace
@@ -633,31 +632,60 @@ void MatchJournal::_onTurnCorrected() {
         }
         rows.append(row);
     }
-    // The rows before the first that differs stay in the file as they are.
-    qsizetype from = 0;
-    while (from < rows.size() && from < _rows.size() && _sameRow(rows[from], _rows[from])) {
-        ++from;
+    // Only the rows that differ are written again: a correction early in a long match changes
+    // the remaining scores of its own leg, and what follows the leg stays as it was. Rewriting
+    // every row of a 1,001-turn match took some 20 ms.
+    const qsizetype common = std::min(rows.size(), _rows.size());
+    QVariantList gone;
+    QList<qsizetype> fresh;
+    for (qsizetype i = 0; i < common; ++i) {
+        if (!_sameRow(rows[i], _rows[i])) {
+            gone.append(_rows[i].seq);
+            fresh.append(i);
+        }
     }
+    for (qsizetype i = common; i < rows.size(); ++i) {
+        fresh.append(i);
+    }
+    const std::optional<qint64> cut =
+        common < _rows.size() ? std::optional(_rows[common].seq) : std::nullopt;
     _rows = std::move(rows);
     for (int i : {0, 1}) {
         _turnCounts[static_cast<std::size_t>(i)] = _state->matchTurns(i).size();
     }
     QList<Statement> statements{
-        {QStringLiteral("DELETE FROM events WHERE match_id = ? AND seq >= ?"), {*_matchId, from}},
         {QStringLiteral("DELETE FROM match_players WHERE match_id = ?"), {*_matchId}},
         _rewrittenMatch(),
     };
-    // Many rows to a statement: a correction early in a long match writes a thousand rows,
-    // which one statement each took some 20 ms to write.
-    for (qsizetype at = from; at < _rows.size();) {
-        qsizetype count = kRowsPerInsert;
-        while (count > _rows.size() - at) {
+    if (cut) {
+        // The file's rows are in the order of their numbers: the removed ones are a tail.
+        statements.append({QStringLiteral("DELETE FROM events WHERE match_id = ? AND seq >= ?"),
+                           {*_matchId, *cut}});
+    }
+    // Many rows to a statement, in groups of a power of two, so that the statements prepared
+    // once are few.
+    const auto groupAt = [](qsizetype at, qsizetype size) {
+        qsizetype count = kRowsPerStatement;
+        while (count > size - at) {
             count /= 2;
         }
-        Statement insert = _insertEvent(_rows[at]);
+        return count;
+    };
+    for (qsizetype at = 0; at < gone.size();) {
+        const qsizetype count = groupAt(at, gone.size());
+        Statement remove{QStringLiteral("DELETE FROM events WHERE match_id = ? AND seq IN (?"),
+                         {*_matchId}};
+        remove.sql += QStringLiteral(", ?").repeated(count - 1) + QLatin1Char(')');
+        remove.values += gone.mid(at, count);
+        statements.append(std::move(remove));
+        at += count;
+    }
+    for (qsizetype at = 0; at < fresh.size();) {
+        const qsizetype count = groupAt(at, fresh.size());
+        Statement insert = _insertEvent(_rows[fresh[at]]);
         for (qsizetype i = 1; i < count; ++i) {
             insert.sql += kMoreEventValues;
-            insert.values += _insertEvent(_rows[at + i]).values;
+            insert.values += _insertEvent(_rows[fresh[at + i]]).values;
         }
         statements.append(std::move(insert));
         at += count;
