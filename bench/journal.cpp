@@ -302,18 +302,23 @@ int main(int argc, char* argv[]) {
     }
     const qint64 keyed = game.matchTurns(player)[turn].total;
     std::vector<double> times;
+    std::vector<double> booked; // played again and written, before the repaint
     for (int i = 0; i < 21; ++i) {
         QElapsedTimer correction;
         correction.start();
         game.correctTurn(window.gameScreen(), player, turn, i % 2 == 0 ? keyed - 1 : keyed);
+        booked.push_back(ms(correction));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         times.push_back(ms(correction));
     }
+    // The first prepares the statements that write many rows at once.
+    const double first = times.front();
     std::sort(times.begin(), times.end());
-    std::printf("correction in a 1,001-turn match  median %.1f ms  max %.1f ms  (%lld + %lld turns"
-                " replayed, 21 runs, target 20 ms)\n",
-                times[times.size() / 2], times.back(),
+    std::sort(booked.begin(), booked.end());
+    std::printf("correction in a 1,001-turn match  median %.1f ms  max %.1f ms  first %.1f ms"
+                "  (booked %.1f ms; %lld + %lld turns replayed, 21 runs, target 20 ms)\n",
+                times[times.size() / 2], times.back(), first, booked[booked.size() / 2],
                 static_cast<long long>(game.matchTurns(0).size()),
                 static_cast<long long>(game.matchTurns(1).size()));
     return 0;
