@@ -2,7 +2,9 @@
 // should repaint) and for a submitted turn (both cards and the entry). Prints median and p99
 // over 1,000 repetitions of each, and which widgets one event repainted (also for the first
 // digit of a total, which replaces the "Enter Score" prompt). With --history the match is
-// kept in a match history in a temporary folder, as the application keeps it.
+// kept in a match history in a temporary folder, as the application keeps it; with --caller
+// the caller is on and calls every turn to a speaker that only counts the calls.
+#include "screens/caller.h"
 #include "screens/my_app.h"
 #include "widgets/theme.h"
 
@@ -33,6 +35,19 @@ protected:
         }
         return false;
     }
+};
+
+// A speaker that keeps nothing but the number of calls: the caller's own cost, without an
+// engine's.
+class CountingSpeaker : public Speaker {
+public:
+    int calls = 0;
+    void say(const QString&) override { ++calls; }
+    void stop() override {}
+    QStringList voices() override { return {}; }
+    QString voice() override { return {}; }
+    void setVoice(const QString&) override {}
+    void setVolume(double) override {}
 };
 
 // Delivers everything pending, the update request and its paint included.
@@ -82,8 +97,16 @@ int main(int argc, char* argv[]) {
     const int repetitions = 1000;
 
     const bool history = app.arguments().contains(QStringLiteral("--history"));
+    const bool caller = app.arguments().contains(QStringLiteral("--caller"));
     QTemporaryDir folder;
     MyApp window;
+    CountingSpeaker* speaker = nullptr;
+    if (caller) {
+        auto counting = std::make_unique<CountingSpeaker>();
+        speaker = counting.get();
+        window.caller()->setSpeaker(std::move(counting));
+        window.caller()->setOn(true);
+    }
     if (history && !window.openMatchHistory(folder.filePath(QStringLiteral("matches.sqlite")))) {
         std::fprintf(stderr, "match history not available\n");
         return 1;
@@ -137,12 +160,15 @@ int main(int argc, char* argv[]) {
     const Figures turn =
         measure(repetitions, [&](int) { QTest::keyClick(&window, Qt::Key_Return); });
 
-    std::printf("platform %s, %d repetitions%s\n", qPrintable(QGuiApplication::platformName()),
-                repetitions, history ? ", match history kept" : "");
+    std::printf("platform %s, %d repetitions%s%s\n", qPrintable(QGuiApplication::platformName()),
+                repetitions, history ? ", match history kept" : "", caller ? ", caller on" : "");
     std::printf("keypad digit     median %.3f ms  p99 %.3f ms\n", digit.median, digit.p99);
     std::printf("submitted turn   median %.3f ms  p99 %.3f ms\n", turn.median, turn.p99);
     std::printf("the first digit repaints: %s\n", qPrintable(names(firstDigitPainted)));
     std::printf("a digit repaints: %s\n", qPrintable(names(digitPainted)));
     std::printf("a turn repaints:  %s\n", qPrintable(names(turnPainted)));
+    if (speaker != nullptr) {
+        std::printf("calls made: %d\n", speaker->calls);
+    }
     return 0;
 }

@@ -69,8 +69,12 @@ echo "-- offscreen"
 QT_QPA_PLATFORM=offscreen "$bin/bench_response"
 echo "-- offscreen, the match kept in a match history"
 QT_QPA_PLATFORM=offscreen "$bin/bench_response" --history
+echo "-- offscreen, the caller on (a speaker that only counts)"
+QT_QPA_PLATFORM=offscreen "$bin/bench_response" --caller
 echo "-- Xvfb"
 "$bin/bench_response"
+echo "-- Xvfb, the caller on (a speaker that only counts)"
+"$bin/bench_response" --caller
 echo "-- Xvfb, the match kept in a match history"
 "$bin/bench_response" --history
 

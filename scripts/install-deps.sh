@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-sqlite
   libgl-dev libxkbcommon-dev libfontconfig-dev
   nlohmann-json3-dev
+  qt6-speech-dev qt6-speech-flite-plugin
   fonts-roboto fonts-material-design-icons-iconfont
   xvfb xauth dbus
   desktop-file-utils appstream dpkg-dev file

@@ -41,6 +41,9 @@ public:
     // Sets every child from the GameState and the screen's own fields.
     void refresh();
 
+    // The bar of match controls, for the entries the window answers itself (the caller's).
+    TopBar& topBar() const { return *_topBar; }
+
     // Where the favourites menu keeps its list; the application's preferences unless set.
     void setPresetStore(const PresetStore& store);
 

@@ -2,9 +2,13 @@
 
 #include "app_info.h"
 #include "models/game_state.h"
+#include "screens/caller.h"
+#include "screens/caller_settings.h"
 #include "screens/game_screen.h"
 #include "screens/match_history_keeper.h"
+#include "screens/qt_speaker.h"
 #include "screens/screen_awake.h"
+#include "screens/top_bar.h"
 #include "screens/window_placement.h"
 #include "storage/match_database.h"
 #include "widgets/page_stack.h"
@@ -106,6 +110,7 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     connect(_gameScreen, &GameScreen::matchHistoryRequested, _history.get(),
             &MatchHistoryKeeper::openHistoryPage);
     _screenAwake = std::make_unique<ScreenAwake>(*_gameState, *this);
+    _connectCaller();
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
@@ -123,6 +128,11 @@ void MyApp::showPlaced() {
 
 void MyApp::showPlaced(std::unique_ptr<QSettings> preferences) {
     _preferences = std::move(preferences);
+    const CallerSettings caller = readCallerSettings(*_preferences);
+    _caller->setVoice(caller.voice);
+    _caller->setVolume(caller.volume);
+    _caller->setOn(caller.on);
+    _markCallerMenu();
     QList<ScreenArea> screens;
     int primary = 0;
     const QList<QScreen*> connected = QGuiApplication::screens();
@@ -180,6 +190,48 @@ void MyApp::closeEvent(QCloseEvent* event) {
         writeSavedPlacement(*_preferences, {normalGeometry(), isMaximized()});
     }
     QMainWindow::closeEvent(event);
+}
+
+void MyApp::_connectCaller() {
+    // The speaker loads nothing until the caller first speaks.
+    _caller = std::make_unique<Caller>(*_gameState, std::make_unique<QtSpeaker>());
+    connect(_caller.get(), &Caller::noticeRequested, _gameScreen, &GameScreen::showNotice);
+    TopBar& bar = _gameScreen->topBar();
+    connect(&bar, &TopBar::callerSwitched, this, [this](bool on) {
+        _caller->setOn(on);
+        _callerChanged();
+    });
+    connect(&bar, &TopBar::callerVoiceChosen, this, [this](const QString& voice) {
+        _caller->setVoice(voice);
+        _callerChanged();
+    });
+    connect(&bar, &TopBar::callerVolumeChosen, this, [this](int percent) {
+        _caller->setVolume(percent);
+        _callerChanged();
+    });
+    connect(&bar, &TopBar::callerVoiceMenuOpening, this, &MyApp::_listCallerVoices);
+    _markCallerMenu();
+}
+
+void MyApp::_callerChanged() {
+    if (_preferences) {
+        const CallerSettings kept{_caller->isOn(), _caller->voice(), _caller->volume()};
+        if (!writeCallerSettings(*_preferences, kept)) {
+            _gameScreen->showNotice(QStringLiteral("The caller's settings could not be saved."));
+        }
+    }
+    _markCallerMenu();
+}
+
+void MyApp::_markCallerMenu() {
+    _gameScreen->topBar().setCaller(_caller->isOn(), _caller->volume());
+}
+
+void MyApp::_listCallerVoices() {
+    // Listing the voices loads the speech engine: only as the voice menu opens.
+    const QString chosen = _caller->voice();
+    _gameScreen->topBar().setCallerVoices(_caller->voices(),
+                                          chosen.isEmpty() ? _caller->speaker().voice() : chosen);
 }
 
 void MyApp::openMatchHistoryAfterFirstFrame() {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class Caller;
 class GameScreen;
 class GameState;
 class MatchDatabase;
@@ -52,6 +53,7 @@ public:
     GameState* gameState() const { return _gameState.get(); }
     PageStack* pageStack() const { return _pageStack.get(); }
     GameScreen* gameScreen() const { return _gameScreen; }
+    Caller* caller() const { return _caller.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,6 +64,11 @@ private:
     std::unique_ptr<QSettings> _preferences; // set by showPlaced
     // Once placed, the window with its frame is never made larger than its screen's free area.
     void _fitMinimumToScreen();
+    void _connectCaller();
+    // The caller's choices after one is made: kept for the next run and marked in the menu.
+    void _callerChanged();
+    void _markCallerMenu();
+    void _listCallerVoices();
 
     // A computer turn still waiting is dropped before the match state goes.
     struct DisposeAndDelete {
@@ -74,6 +81,7 @@ private:
     std::unique_ptr<GameState, DisposeAndDelete> _gameState;
     std::unique_ptr<MatchHistoryKeeper> _history;
     std::unique_ptr<ScreenAwake> _screenAwake;
+    std::unique_ptr<Caller> _caller;
     std::unique_ptr<PageStack> _pageStack; // the central widget
     GameScreen* _gameScreen = nullptr;     // the page stack's root
 };
