@@ -7,6 +7,8 @@ set(quorlen_models_sources
   models/caller_words.h
   models/checkout.cpp
   models/checkout.h
+  models/display_locale.cpp
+  models/display_locale.h
   models/game_preset.cpp
   models/game_preset.h
   models/game_state.cpp
@@ -54,6 +56,8 @@ set(quorlen_speech_sources
 set(quorlen_ui_sources
   screens/about_dialog.cpp
   screens/about_dialog.h
+  screens/app_language.cpp
+  screens/app_language.h
   screens/bot_mode_dropdown.cpp
   screens/bot_mode_dropdown.h
   screens/caller.cpp
