@@ -1,10 +1,12 @@
 // Time from a key event to the end of painting, for a keypad digit (only the entry display
-// should repaint) and for a submitted turn (both cards and the entry). Prints median and p99
-// over 1,000 repetitions of each, and which widgets one event repainted (also for the first
-// digit of a total, which replaces the "Enter Score" prompt). With --history the match is
+// should repaint) and for a submitted turn (both cards and the entry), the turn once with
+// the players' lists of turns folded and once with them shown. Prints median and p99 over
+// 1,000 repetitions of each, and which widgets one event repainted (also for the first digit
+// of a total, which replaces the "Enter Score" prompt). With --history the match is
 // kept in a match history in a temporary folder, as the application keeps it; with --caller
 // the caller is on and calls every turn to a speaker that only counts the calls.
 #include "screens/caller.h"
+#include "screens/game_screen.h"
 #include "screens/my_app.h"
 #include "widgets/theme.h"
 
@@ -147,26 +149,41 @@ int main(int argc, char* argv[]) {
         QTest::keyClick(&window, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace);
     });
 
-    // A turn of 0 (Enter on an empty entry): never finishes a leg, so it repeats forever.
+    // A turn of 0 (Enter on an empty entry): never finishes a leg, so it repeats forever,
+    // and the lists, once shown, hold every turn of the run.
     QTest::keyClick(&window, Qt::Key_Escape);
     settle();
-    watch.painted.clear();
-    watch.armed = true;
-    QTest::keyClick(&window, Qt::Key_Return);
+    const auto turnPaints = [&] {
+        watch.painted.clear();
+        watch.armed = true;
+        QTest::keyClick(&window, Qt::Key_Return);
+        settle();
+        watch.armed = false;
+        return watch.painted;
+    };
+    window.gameScreen()->setTurnListsShown(false);
     settle();
-    watch.armed = false;
-    const QSet<QString> turnPainted = watch.painted;
-
+    const QSet<QString> turnPainted = turnPaints();
     const Figures turn =
+        measure(repetitions, [&](int) { QTest::keyClick(&window, Qt::Key_Return); });
+
+    window.gameScreen()->setTurnListsShown(true);
+    settle();
+    const QSet<QString> listedTurnPainted = turnPaints();
+    const Figures listedTurn =
         measure(repetitions, [&](int) { QTest::keyClick(&window, Qt::Key_Return); });
 
     std::printf("platform %s, %d repetitions%s%s\n", qPrintable(QGuiApplication::platformName()),
                 repetitions, history ? ", match history kept" : "", caller ? ", caller on" : "");
     std::printf("keypad digit     median %.3f ms  p99 %.3f ms\n", digit.median, digit.p99);
-    std::printf("submitted turn   median %.3f ms  p99 %.3f ms\n", turn.median, turn.p99);
+    std::printf("submitted turn   median %.3f ms  p99 %.3f ms  (lists of turns folded)\n",
+                turn.median, turn.p99);
+    std::printf("submitted turn   median %.3f ms  p99 %.3f ms  (lists shown, %d turns each)\n",
+                listedTurn.median, listedTurn.p99, repetitions);
     std::printf("the first digit repaints: %s\n", qPrintable(names(firstDigitPainted)));
     std::printf("a digit repaints: %s\n", qPrintable(names(digitPainted)));
     std::printf("a turn repaints:  %s\n", qPrintable(names(turnPainted)));
+    std::printf("with the lists:   %s\n", qPrintable(names(listedTurnPainted)));
     if (speaker != nullptr) {
         std::printf("calls made: %d\n", speaker->calls);
     }
