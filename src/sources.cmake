@@ -17,6 +17,7 @@ set(quorlen_models_sources
   models/json_text.h
   models/match_options.cpp
   models/match_options.h
+  models/match_record.h
   models/match_statistics.cpp
   models/match_statistics.h
   models/preset_list_model.cpp
@@ -96,6 +97,8 @@ set(quorlen_ui_sources
   screens/players_screen.h
   screens/qt_speaker.cpp
   screens/qt_speaker.h
+  screens/remove_turns_dialog.cpp
+  screens/remove_turns_dialog.h
   screens/resume_prompt.cpp
   screens/resume_prompt.h
   screens/save_favorite_dialog.cpp
