@@ -1,11 +1,12 @@
 // The caller fed from real matches: what is said, in order, through a fake speaker after
-// turns, busts, an undo, the computer's turns and each kind of finish; its switch, voice and
-// volume in the overflow menu, kept between runs; the notice when it cannot speak; and the
-// real speech engine, loaded only once the caller speaks.
+// turns, busts, an undo, a correction, the computer's turns and each kind of finish; its switch,
+// voice and volume in the overflow menu, kept between runs; the notice when it cannot speak; and
+// the real speech engine, loaded only once the caller speaks.
 
 #include "models/caller_words.h"
 #include "screens/caller.h"
 #include "screens/caller_settings.h"
+#include "screens/game_screen.h"
 #include "screens/qt_speaker.h"
 #include "support/screen_harness.h"
 #include "widgets/leg_winner_dialog.h"
@@ -156,6 +157,37 @@ private slots:
     }
 
     // The call is made once the new score is painted, never before.
+    // A correction cuts short what is being said and says only what holds after it: never
+    // the corrected total or the turns played again.
+    void aCorrectionSaysOnlyWhatHoldsNow() {
+        startWithFakeSpeaker();
+        h->choose(QStringLiteral("game_type_game101"));
+        h->game->setPlayerName(0, QStringLiteral("Anna"));
+        h->game->setPlayerName(1, QStringLiteral("Ben"));
+        turn(QStringLiteral("60"));
+        turn(QStringLiteral("0"));
+        QCOMPARE(speaker->said, QStringList({"Sixty. Ben, you require one hundred and one",
+                                             "No score. Anna, you require forty-one"}));
+
+        // Ben's 0 was 20: Anna is still to throw from 41.
+        int stops = speaker->stops;
+        QVERIFY(h->game->correctTurn(h->app->gameScreen(), 1, 0, 20));
+        QTest::qWait(0);
+        QCOMPARE(h->game->player2().score, 81);
+        QCOMPARE(speaker->stops, stops + 1);
+        QCOMPARE(speaker->said.size(), 3);
+        QCOMPARE(speaker->said.last(), "Anna, you require forty-one");
+
+        // Anna's 60 was 101: the leg is hers, Ben's turn after it goes, and its notice opens.
+        stops = speaker->stops;
+        QVERIFY(h->game->correctTurn(h->app->gameScreen(), 0, 0, 101));
+        QTest::qWait(0);
+        QCOMPARE(h->dialogName(), QStringLiteral("leg_winner_dialog"));
+        QCOMPARE(speaker->stops, stops + 1);
+        QCOMPARE(speaker->said.size(), 4);
+        QCOMPARE(speaker->said.last(), "Game shot, and the first leg");
+    }
+
     void theCallComesAfterTheBoardShowsTheTurn() {
         startWithFakeSpeaker();
         QLabel* score = h->card(0)->findChild<QLabel*>(QStringLiteral("player_score"));

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,14 @@ Caller::Caller(GameState& state, std::unique_ptr<Speaker> speaker, QObject* pare
         }
     });
     connect(&_state, &GameState::matchStarted, this, &Caller::_retract);
+    // A past turn put right: what was said of the match before no longer holds.
+    connect(&_state, &GameState::turnCorrected, this, [this] {
+        if (_on) {
+            _retract();
+            _queue({});
+            _corrected = true;
+        }
+    });
     connect(&_state.gameWonEvent(), &GameWonEventSlot::changed, this, &Caller::_onGameWon);
     setSpeaker(std::move(speaker));
 }
@@ -136,6 +145,7 @@ void Caller::_retract() {
 void Caller::_queue(const QString& turnWords) {
     _turnWords = turnWords;
     _finishPending = false;
+    _corrected = false;
     if (_queued) {
         return;
     }
@@ -163,7 +173,9 @@ void Caller::_speakQueued() {
         return;
     }
     QString call = _turnWords;
-    if (_finishPending) {
+    if (std::exchange(_corrected, false)) {
+        call = _correctedFinish();
+    } else if (_finishPending) {
         const GameShot shot = _finishWinsMatch ? GameShot::match
                               : _finishWinsSet ? GameShot::set
                                                : GameShot::leg;
@@ -179,6 +191,23 @@ void Caller::_speakQueued() {
     if (!call.isEmpty()) {
         _speaker->say(call);
     }
+}
+
+QString Caller::_correctedFinish() const {
+    if (_state.isGameOver()) {
+        return gameShotCall(GameShot::match, 0);
+    }
+    if (!_state.isTurnPending()) {
+        return {};
+    }
+    // The correction finished a leg whose notice is open again: its winner is still to throw.
+    const Player& winner = _state.player(_state.currentPlayerIndex());
+    if (winner.score != 0) {
+        return {};
+    }
+    const bool wonSet = _state.targetSets() > 0 && winner.legsWon >= _state.targetLegs();
+    return gameShotCall(wonSet ? GameShot::set : GameShot::leg,
+                        _state.player1().legsWon + _state.player2().legsWon);
 }
 
 void Caller::_onUnavailable() {

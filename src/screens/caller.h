@@ -15,7 +15,8 @@ class GameState;
 //
 // A call is made once the turn is booked and drawn: it is queued behind the repaint and
 // never holds the board. A new call cuts short one not yet finished. After an undo only what
-// holds now is said, never the taken-back turn again. Off until switched on; while off it
+// holds now is said, never the taken-back turn again; after a correction, what holds now too,
+// with the game shot when the corrected turn finished a leg. Off until switched on; while off it
 // asks nothing of its speaker, so that nothing of the speech engine is loaded.
 class Caller : public QObject {
     Q_OBJECT
@@ -58,6 +59,8 @@ private:
     void _speakQueued();
     void _onUnavailable();
     void _handOverChoices();
+    // After a correction: the game shot it made, if it finished a leg, a set or the match.
+    QString _correctedFinish() const;
 
     GameState& _state;
     std::unique_ptr<Speaker> _speaker;
@@ -73,4 +76,5 @@ private:
     qint64 _finishLegNumber = 0;
     bool _finishWinsSet = false;
     bool _finishWinsMatch = false;
+    bool _corrected = false; // the queued call follows a correction
 };
