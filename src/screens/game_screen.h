@@ -48,6 +48,8 @@ public:
     void showNotice(const QString& text);
     // The match was brought back from the journal: the menus' marks follow its set-up.
     void showRestoredMatch();
+    // Whether "Board on Second Screen" is offered in the overflow menu, and checked.
+    void setRoomBoard(bool offered, bool open);
 
     // ViewContext
     void showBustDialog(const QString& nextPlayerName, const QString& bustPlayerName) override;
@@ -58,6 +60,8 @@ public:
 signals:
     // "Match History" was chosen in the overflow menu.
     void matchHistoryRequested();
+    // "Board on Second Screen" was checked or unchecked.
+    void roomBoardToggled(bool open);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -10,6 +10,7 @@ class MatchHistoryKeeper;
 class MatchJournal;
 class PageStack;
 class QSettings;
+class RoomBoardKeeper;
 class ScreenAwake;
 
 // The application window: its fixed settings (title, icon, blue-grey palette, locale,
@@ -52,6 +53,8 @@ public:
     GameState* gameState() const { return _gameState.get(); }
     PageStack* pageStack() const { return _pageStack.get(); }
     GameScreen* gameScreen() const { return _gameScreen; }
+    // The scoreboard for the room on a second screen.
+    RoomBoardKeeper* roomBoard() const { return _roomBoard.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<GameState, DisposeAndDelete> _gameState;
     std::unique_ptr<MatchHistoryKeeper> _history;
     std::unique_ptr<ScreenAwake> _screenAwake;
+    std::unique_ptr<RoomBoardKeeper> _roomBoard;
     std::unique_ptr<PageStack> _pageStack; // the central widget
     GameScreen* _gameScreen = nullptr;     // the page stack's root
 };

@@ -111,6 +111,14 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
         moreOptions, QStringLiteral("more_options"),
         {{QStringLiteral("Match History"), QStringLiteral("history"), &TopBar::matchHistoryChosen},
          {QStringLiteral("About"), QStringLiteral("about"), &TopBar::aboutChosen}});
+    // Before "About", shown once a second screen is connected.
+    QMenu* moreMenu = moreOptions->menu();
+    _roomBoardAction = new QAction(QStringLiteral("Board on Second Screen"), moreMenu);
+    _roomBoardAction->setObjectName(QStringLiteral("more_options_room_board"));
+    _roomBoardAction->setCheckable(true);
+    _roomBoardAction->setVisible(false);
+    moreMenu->insertAction(moreMenu->actions().constLast(), _roomBoardAction);
+    connect(_roomBoardAction, &QAction::triggered, this, &TopBar::roomBoardToggled);
 
     _buttons = {gameType,  matchFormat,  throwRule,  _toggleBotButton,
                 favorites, matchActions, moreOptions};
@@ -193,6 +201,11 @@ void TopBar::setMarks(GameTypeOptions gameType, MatchFormatOptions matchFormat,
     for (std::size_t i = 0; i < std::size(kAllThrowRules); ++i) {
         _throwRuleActions[static_cast<int>(i)]->setChecked(kAllThrowRules[i] == throwRule);
     }
+}
+
+void TopBar::setRoomBoard(bool offered, bool open) {
+    _roomBoardAction->setVisible(offered);
+    _roomBoardAction->setChecked(open);
 }
 
 void TopBar::setBotGame(bool isBotGame) {

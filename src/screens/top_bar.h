@@ -20,7 +20,7 @@ class TopBarButton;
 // game_type_menu, match_format_menu, throw_rule_menu, favorites_menu, match_actions_menu,
 // more_options_menu, with actions game_type_<value>, match_format_<value>,
 // throw_rule_<value>, favorites_save, favorites_load, match_actions_stats,
-// match_actions_stop, more_options_about.
+// match_actions_stop, more_options_room_board, more_options_about.
 class TopBar : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +35,8 @@ public:
     // How much larger than 1280 x 800 the window is (at least 1): the bar, its buttons and
     // their symbols grow with it. Its menus keep their size.
     void setGrowth(qreal growth);
+    // "Board on Second Screen" is listed only while offered, checked while the board is open.
+    void setRoomBoard(bool offered, bool open);
 
 signals:
     void gameTypeSelected(GameTypeOptions type);
@@ -48,6 +50,7 @@ signals:
     void endMatchChosen();
     void matchHistoryChosen();
     void aboutChosen();
+    void roomBoardToggled(bool open);
 
 private:
     TopBarButton* _buildButton(const QString& objectName, const QString& toolTip);
@@ -69,6 +72,7 @@ private:
     QList<TopBarButton*> _buttons;
     TopBarButton* _toggleBotButton = nullptr;
     TopBarButton* _throwRuleButton = nullptr;
+    QAction* _roomBoardAction = nullptr;
     QList<QAction*> _gameTypeActions;
     QList<QAction*> _matchFormatActions;
     QList<QAction*> _throwRuleActions;
