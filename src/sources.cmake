@@ -84,6 +84,8 @@ set(quorlen_ui_sources
   screens/room_board.h
   screens/room_board_keeper.cpp
   screens/room_board_keeper.h
+  screens/room_label.cpp
+  screens/room_label.h
   screens/room_panel.cpp
   screens/room_panel.h
   screens/save_favorite_dialog.cpp

@@ -7,6 +7,7 @@
 #include "screens/my_app.h"
 #include "screens/room_board.h"
 #include "screens/room_board_keeper.h"
+#include "screens/room_label.h"
 #include "screens/room_panel.h"
 #include "support/pixel.h"
 #include "support/screen_harness.h"
@@ -95,9 +96,14 @@ QStringList turnRows(const QWidget* board, int player) {
     return rows;
 }
 
-// The background of a panel, beside its top edge where nothing is written.
+// A panel's top edge, where the outline marks the player to throw.
+QRgb panelEdge(RoomPanel* panel) {
+    return pixel(panel, QPoint(panel->width() / 2, 1)).rgba();
+}
+
+// A panel's background, beside its top edge where nothing is written.
 QRgb panelBackground(RoomPanel* panel) {
-    return pixel(panel, QPoint(panel->width() / 2, panel->height() / 80)).rgba();
+    return pixel(panel, QPoint(panel->width() / 2, panel->height() / 60)).rgba();
 }
 
 // Counts the paints of each top-level window.
@@ -113,6 +119,19 @@ protected:
         return false;
     }
 };
+
+// The smallest rectangle holding every pixel that is not the background.
+QRect ink(const QImage& image, QRgb background) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
 
 } // namespace
 
@@ -207,7 +226,9 @@ private slots:
         QCOMPARE(turnRows(board, 1), QStringList{QStringLiteral("60/41")});
         QVERIFY(board->panel(1)->isCurrent());
         QVERIFY(shown(board, "room_marker_2"));
-        QCOMPARE(panelBackground(board->panel(1)), theme::kBlueGrey800);
+        QCOMPARE(panelEdge(board->panel(1)), theme::kAccent);
+        QCOMPARE(panelEdge(board->panel(0)), theme::kBlueGrey900);
+        QCOMPARE(panelBackground(board->panel(1)), theme::kBlueGrey900);
         QCOMPARE(panelBackground(board->panel(0)), theme::kBlueGrey900);
 
         // A bust: booked as 0 after its pause, the keyed total shown as "Bust".
@@ -379,6 +400,53 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(board));
             QCOMPARE(board->screen()->name(), QStringLiteral("room"));
             QVERIFY(board->isFullScreen());
+        }
+    }
+
+    // A number is put together from pictures of its digits; it must stand where the same
+    // text drawn whole would, at the score's size and at a list's.
+    void numbersStandWhereTheTextWould_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("score") << QStringLiteral("1001") << 300 << int(Qt::AlignCenter);
+        QTest::newRow("one digit") << QStringLiteral("7") << 300 << int(Qt::AlignCenter);
+        QTest::newRow("turn") << QStringLiteral("140") << 40
+                              << int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    void numbersStandWhereTheTextWould() {
+        QFETCH(QString, number);
+        QFETCH(int, size);
+        QFETCH(int, alignment);
+        const QRgb background = theme::kBlueGrey900;
+        RoomLabel label(background, Qt::Alignment(alignment));
+        QLabel plain;
+        plain.setAlignment(Qt::Alignment(alignment));
+        plain.setAutoFillBackground(true);
+        QPalette palette = plain.palette();
+        palette.setColor(QPalette::Window, QColor::fromRgba(background));
+        plain.setPalette(palette);
+        for (QLabel* each : {static_cast<QLabel*>(&label), &plain}) {
+            each->setFont(theme::textFont(size, true));
+            theme::setTextColour(each, 0xFFFFFFFF);
+            each->setText(number);
+            each->resize(size * 4, size * 5 / 4);
+        }
+        const QRect drawn = ink(label.grab().toImage(), background | 0xFF000000);
+        const QRect expected = ink(plain.grab().toImage(), background | 0xFF000000);
+        QVERIFY(!expected.isEmpty());
+        for (int side : {drawn.left() - expected.left(), drawn.right() - expected.right(),
+                         drawn.top() - expected.top(), drawn.bottom() - expected.bottom()}) {
+            QVERIFY2(qAbs(side) <= 1, qPrintable(QStringLiteral("%1,%2 %3x%4 against %5,%6 %7x%8")
+                                                     .arg(drawn.x())
+                                                     .arg(drawn.y())
+                                                     .arg(drawn.width())
+                                                     .arg(drawn.height())
+                                                     .arg(expected.x())
+                                                     .arg(expected.y())
+                                                     .arg(expected.width())
+                                                     .arg(expected.height())));
         }
     }
 

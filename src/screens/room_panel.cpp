@@ -1,16 +1,21 @@
 #include "screens/room_panel.h"
 
+#include "screens/room_label.h"
 #include "widgets/theme.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QtMath>
 #include <algorithm>
 
 namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
+// Both panels keep one background, so that a turn repaints only the lines it changes and
+// the outline; the player to throw is marked by the outline and the arrow before the name.
+constexpr QRgb kPanelBackground = theme::kBlueGrey900;
 
 // Shares of the panel's inner height, top to bottom; the turns take what is left.
 constexpr qreal kHeaderShare = 0.09;
@@ -23,13 +28,13 @@ constexpr qreal kRowShare = 0.055;
 constexpr qreal kTextShare = 0.72;
 constexpr qreal kPaddingShare = 0.025;
 constexpr qreal kRadiusShare = 0.012;
-constexpr qreal kOutlineShare = 0.004;
+constexpr qreal kOutlineShare = 0.007;
 
 QLabel* panelLabel(QWidget* parent, const QString& name, QRgb colour,
                    Qt::Alignment alignment = Qt::AlignCenter) {
-    QLabel* label =
-        theme::makeLabel(QString(), theme::textFont(16, true), colour, parent, alignment);
+    auto* label = new RoomLabel(kPanelBackground, alignment, parent);
     label->setObjectName(name);
+    theme::setTextColour(label, colour);
     return label;
 }
 
@@ -42,6 +47,7 @@ int textSize(int line) {
 RoomPanel::RoomPanel(int playerIndex, QWidget* parent) : QWidget(parent) {
     const QString n = QString::number(playerIndex + 1);
     setObjectName(QStringLiteral("room_panel_") + n);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     _marker = panelLabel(this, QStringLiteral("room_marker_") + n, theme::kAccent);
     _marker->setText(theme::iconText(theme::kIconPlayArrow));
     _marker->hide();
@@ -80,7 +86,9 @@ void RoomPanel::setView(const RoomPanelView& view) {
     if (view.isCurrent != _current) {
         _current = view.isCurrent;
         _marker->setVisible(_current);
-        update();
+        // Only the outline changes: the frame's edge, as wide as its rounded corners.
+        const int edge = _frameEdge();
+        update(QRegion(rect()) - QRegion(rect().adjusted(edge, edge, -edge, -edge)));
     }
     if (view.isBot != _isBot) {
         _isBot = view.isBot;
@@ -198,14 +206,99 @@ void RoomPanel::_layOut() {
     update();
 }
 
-void RoomPanel::paintEvent(QPaintEvent*) {
+int RoomPanel::_outline() const {
+    return std::max(3, qRound(height() * kOutlineShare));
+}
+
+int RoomPanel::_radius() const {
+    return std::max(12, qRound(height() * kRadiusShare));
+}
+
+int RoomPanel::_frameEdge() const {
+    return std::max(_outline(), _radius());
+}
+
+void RoomPanel::_makeCorners() {
+    // A whole frame twice the edge wide: its four quarters are the panel's four corners.
+    const int edge = _frameEdge();
+    const qreal ratio = devicePixelRatioF();
+    const QRectF whole(0, 0, 2 * edge, 2 * edge);
+    const qreal outline = _outline();
+    const qreal radius = _radius();
+    for (int current = 0; current < 2; ++current) {
+        QImage image(QSize(2 * edge, 2 * edge) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(kPanelBackground));
+        painter.drawRoundedRect(whole, radius, radius);
+        if (current == 1) {
+            const qreal half = outline / 2;
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(QColor::fromRgba(theme::kAccent), outline));
+            painter.drawRoundedRect(whole.adjusted(half, half, -half, -half), radius - half,
+                                    radius - half);
+        }
+        _corners[static_cast<std::size_t>(current)] = std::move(image);
+    }
+    _cornersFor = QSize(edge, qRound(ratio * 100));
+}
+
+void RoomPanel::paintEvent(QPaintEvent* event) {
+    // Drawn in pieces, so that a change of the marking repaints the edge alone: plain fills
+    // inside and along the straight edges, and the rounded corners copied from pictures.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal outline = std::max(3.0, height() * kOutlineShare);
-    const qreal radius = std::max(12.0, height() * kRadiusShare);
-    const QRectF frame =
-        QRectF(rect()).adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2);
-    painter.setPen(_current ? QPen(QColor::fromRgba(theme::kAccent), outline) : Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(_current ? theme::kBlueGrey800 : theme::kBlueGrey900));
-    painter.drawRoundedRect(frame, radius, radius);
+    const int edge = _frameEdge();
+    if (_cornersFor != QSize(edge, qRound(devicePixelRatioF() * 100))) {
+        _makeCorners();
+    }
+    for (const QRect& dirty : event->region()) {
+        _paintPart(painter, dirty);
+    }
+}
+
+void RoomPanel::_paintPart(QPainter& painter, const QRect& dirty) {
+    const QColor background = QColor::fromRgba(kPanelBackground);
+    const int edge = _frameEdge();
+    const int w = width();
+    const int h = height();
+    const QRect inside = rect().adjusted(edge, edge, -edge, -edge);
+    painter.fillRect(inside.intersected(dirty), background);
+    if (inside.contains(dirty)) {
+        return;
+    }
+    const int outline = _current ? _outline() : 0;
+    const QColor accent = QColor::fromRgba(theme::kAccent);
+    struct Side {
+        QRect strip; // between the corners
+        QRect band;  // the outline in it
+    };
+    const Side sides[] = {
+        {{edge, 0, w - 2 * edge, edge}, {edge, 0, w - 2 * edge, outline}},
+        {{edge, h - edge, w - 2 * edge, edge}, {edge, h - outline, w - 2 * edge, outline}},
+        {{0, edge, edge, h - 2 * edge}, {0, edge, outline, h - 2 * edge}},
+        {{w - edge, edge, edge, h - 2 * edge}, {w - outline, edge, outline, h - 2 * edge}},
+    };
+    for (const Side& side : sides) {
+        if (side.strip.intersects(dirty)) {
+            painter.fillRect(side.strip.intersected(dirty), background);
+            if (outline > 0) {
+                painter.fillRect(side.band.intersected(dirty), accent);
+            }
+        }
+    }
+    const QImage& corners = _corners[_current ? 1 : 0];
+    const qreal ratio = corners.devicePixelRatio();
+    const QPoint at[] = {{0, 0}, {w - edge, 0}, {0, h - edge}, {w - edge, h - edge}};
+    const QPoint from[] = {{0, 0}, {edge, 0}, {0, edge}, {edge, edge}};
+    for (int i = 0; i < 4; ++i) {
+        const QRect corner = QRect(at[i], QSize(edge, edge)).intersected(dirty);
+        if (!corner.isEmpty()) {
+            const QPoint offset = from[i] + (corner.topLeft() - at[i]);
+            painter.drawImage(corner, corners,
+                              QRectF(QPointF(offset) * ratio, QSizeF(corner.size()) * ratio));
+        }
+    }
 }

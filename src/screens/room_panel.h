@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <array>
 
 class QLabel;
+class QPainter;
 
 // One turn of the leg in play as the room sees it.
 struct RoomTurn {
@@ -60,6 +62,12 @@ private:
         bool bust = false;
     };
 
+    int _outline() const;
+    int _radius() const;
+    // How far in from the panel's edge the outline and its rounded corners reach.
+    int _frameEdge() const;
+    void _makeCorners();
+    void _paintPart(QPainter& painter, const QRect& dirty);
     void _layOut();
     void _showTurns(const QList<RoomTurn>& turns);
 
@@ -78,4 +86,8 @@ private:
     QLabel* _average = nullptr;
     std::array<TurnRow, kMaxTurnRows> _rows{};
     QList<RoomTurn> _turns;
+    // The four rounded corners, unmarked and marked, and the edge and pixel ratio they were
+    // made for.
+    std::array<QImage, 2> _corners;
+    QSize _cornersFor;
 };
