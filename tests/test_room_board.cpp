@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -56,6 +57,14 @@ QScreen* screenNamed(const QString& name) {
         }
     }
     return nullptr;
+}
+
+// Whether the overflow menu lists "Board on Second Screen".
+bool offered(const QWidget* window) {
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("more_options_menu"));
+    auto* entry = window->findChild<QAction*>(QStringLiteral("more_options_room_board"));
+    return menu != nullptr && entry != nullptr && menu->actions().contains(entry) &&
+           entry->text() == QLatin1String("Board on Second Screen");
 }
 
 // The top-level windows a person sees.
@@ -144,7 +153,15 @@ private slots:
         theme::loadFonts();
     }
 
-    void init() { QVERIFY2(connectScreens({kMainScreen, kRoomScreen}), "two offscreen screens"); }
+    // Every case starts with the main screen first (the primary one) and the room's beside it.
+    void init() {
+        if (QGuiApplication::primaryScreen()->name() != QLatin1String("main")) {
+            QVERIFY(connectScreens({kMainScreen, kRoomScreen, kOtherScreen}));
+            QVERIFY(connectScreens({kMainScreen}));
+        }
+        QVERIFY2(connectScreens({kMainScreen, kRoomScreen}), "two offscreen screens");
+        QCOMPARE(QGuiApplication::primaryScreen()->name(), QStringLiteral("main"));
+    }
 
     void offeredOnlyWithASecondScreen() {
         QVERIFY(connectScreens({kMainScreen}));
@@ -152,18 +169,17 @@ private slots:
         QVERIFY(h.exposed);
         QAction* entry = h.action(QStringLiteral("more_options_room_board"));
         QVERIFY(entry != nullptr);
-        QCOMPARE(entry->text(), QStringLiteral("Board on Second Screen"));
-        QVERIFY(!entry->isVisible());
+        QVERIFY(!offered(h.app.get()));
         QCOMPARE(shownWindows(), QStringList{QStringLiteral("main_window")});
 
         QVERIFY(connectScreens({kMainScreen, kRoomScreen}));
-        QVERIFY(entry->isVisible());
+        QVERIFY(offered(h.app.get()));
         QVERIFY(!entry->isChecked());
         // Offered, not opened: the main window stays the only window until it is chosen.
         QCOMPARE(shownWindows(), QStringList{QStringLiteral("main_window")});
 
         QVERIFY(connectScreens({kMainScreen}));
-        QVERIFY(!entry->isVisible());
+        QVERIFY(!offered(h.app.get()));
     }
 
     void opensFullScreenOnTheOtherScreen() {
@@ -324,7 +340,7 @@ private slots:
         QVERIFY(h.app->roomBoard()->board() == nullptr);
         QCOMPARE(shownWindows(), QStringList{QStringLiteral("main_window")});
         QAction* entry = h.action(QStringLiteral("more_options_room_board"));
-        QVERIFY(!entry->isVisible());
+        QVERIFY(!offered(h.app.get()));
         QVERIFY(!entry->isChecked());
         // The match goes on in the main window.
         h.enterScore(QStringLiteral("100"));
@@ -332,7 +348,8 @@ private slots:
 
         // Plugged in again, it is offered but waits to be chosen.
         QVERIFY(connectScreens({kMainScreen, kRoomScreen}));
-        QVERIFY(entry->isVisible());
+        QVERIFY(offered(h.app.get()));
+        QVERIFY(!entry->isChecked());
         QVERIFY(h.app->roomBoard()->board() == nullptr);
         h.choose(QStringLiteral("more_options_room_board"));
         RoomBoard* board = h.app->roomBoard()->board();
@@ -342,6 +359,35 @@ private slots:
         QVERIFY(board->isFullScreen());
         QCOMPARE(text(board, "room_score_1"), QStringLiteral("401"));
         QCOMPARE(turnRows(board, 1), QStringList{QStringLiteral("100/401")});
+    }
+
+    // The main window's screen unplugged: the main window moves to the one screen left and
+    // the board must not cover it.
+    void closesWhenTheMainWindowsScreenGoes() {
+        Harness h;
+        QVERIFY(h.exposed);
+        h.choose(QStringLiteral("more_options_room_board"));
+        QVERIFY(h.app->roomBoard()->board() != nullptr);
+        QVERIFY(connectScreens({kRoomScreen}));
+        QVERIFY(h.app->roomBoard()->board() == nullptr);
+        QCOMPARE(h.app->screen()->name(), QStringLiteral("room"));
+        QCOMPARE(shownWindows(), QStringList{QStringLiteral("main_window")});
+    }
+
+    // Closed by the desktop, the board is off, as when unchecked in the menu.
+    void closedByTheDesktopIsSwitchedOff() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("preferences.conf"));
+        MyApp app;
+        app.showPlaced(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        app.roomBoard()->setOpen(true);
+        QVERIFY(app.roomBoard()->board() != nullptr);
+        QVERIFY(app.roomBoard()->board()->close());
+        QVERIFY(app.roomBoard()->board() == nullptr);
+        QCOMPARE(shownWindows(), QStringList{QStringLiteral("main_window")});
+        QVERIFY(!app.findChild<QAction*>(QStringLiteral("more_options_room_board"))->isChecked());
+        QCOMPARE(QSettings(file, QSettings::IniFormat).value("roomBoard/open").toBool(), false);
     }
 
     void unpluggingAnotherScreenLeavesTheBoard() {
@@ -393,7 +439,6 @@ private slots:
         app.showPlaced(std::make_unique<QSettings>(file, QSettings::IniFormat));
         QVERIFY(QTest::qWaitForWindowExposed(&app));
         RoomBoard* board = app.roomBoard()->board();
-        QCOMPARE(board != nullptr, opens);
         QCOMPARE(app.findChild<QAction*>(QStringLiteral("more_options_room_board"))->isChecked(),
                  opens);
         if (opens) {

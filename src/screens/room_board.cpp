@@ -88,6 +88,7 @@ RoomBoard::RoomBoard(const GameState& state, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -124,6 +125,11 @@ void RoomBoard::refresh() {
         panel->setScoreDigits(scoreDigits);
         panel->setView(view);
     }
+}
+
+void RoomBoard::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closedByDesktop();
 }
 
 void RoomBoard::resizeEvent(QResizeEvent* event) {

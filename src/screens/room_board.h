@@ -20,7 +20,12 @@ public:
     void refresh();
     RoomPanel* panel(int index) const { return _panels[index == 0 ? 0 : 1]; }
 
+signals:
+    // The desktop closed the window (its close button, a key of the window manager).
+    void closedByDesktop();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

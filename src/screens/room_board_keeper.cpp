@@ -33,13 +33,15 @@ std::optional<bool> readBool(const QVariant& value) {
     return std::nullopt;
 }
 
+// Whether the board was on, and the screen it was last opened on (kept when switched off).
 RoomBoardChoice readChoice(const QSettings& settings) {
-    const std::optional<bool> open = readBool(settings.value(kOpenKey));
+    RoomBoardChoice choice;
+    choice.open = readBool(settings.value(kOpenKey)).value_or(false);
     const QVariant screen = settings.value(kScreenKey);
-    if (!open || !*open || screen.typeId() != QMetaType::QString || screen.toString().isEmpty()) {
-        return {};
+    if (screen.typeId() == QMetaType::QString) {
+        choice.screen = screen.toString();
     }
-    return {true, screen.toString()};
+    return choice;
 }
 
 void writeChoice(QSettings& settings, const RoomBoardChoice& choice) {
@@ -75,7 +77,7 @@ void RoomBoardKeeper::restore() {
         return;
     }
     const RoomBoardChoice choice = readChoice(*_preferences);
-    if (!choice.open) {
+    if (!choice.open || choice.screen.isEmpty()) {
         return;
     }
     QScreen* screen = _screenForBoard(choice.screen);
@@ -115,7 +117,7 @@ void RoomBoardKeeper::setOpen(bool open) {
         return;
     }
     const QString preferred =
-        _preferences != nullptr ? _preferences->value(kScreenKey).toString() : QString();
+        _preferences != nullptr ? readChoice(*_preferences).screen : QString();
     QScreen* screen = _screenForBoard(preferred);
     if (screen == nullptr) {
         _announce(true);
@@ -133,6 +135,16 @@ void RoomBoardKeeper::closeForExit() {
 
 void RoomBoardKeeper::_open(QScreen* screen) {
     _board = std::make_unique<RoomBoard>(_state);
+    connect(_board.get(), &RoomBoard::closedByDesktop, this, [this] {
+        // Closed from outside, it is switched off as from the menu; it goes once its close
+        // event is over.
+        _board.release()->deleteLater();
+        _boardScreen = nullptr;
+        if (_preferences != nullptr) {
+            writeChoice(*_preferences, {false, {}});
+        }
+        _announce();
+    });
     _boardScreen = screen;
     _board->setScreen(screen);
     _board->setGeometry(screen->geometry());
@@ -148,8 +160,9 @@ void RoomBoardKeeper::_close() {
 
 void RoomBoardKeeper::_onScreenRemoved(QScreen* screen) {
     // Called before the toolkit moves the screen's windows elsewhere: the board goes with
-    // its screen instead of landing on the main window's. The choice stays kept.
-    if (_board && screen == _boardScreen) {
+    // its screen instead of landing on the main window's. It goes too when the main window's
+    // screen goes and the main window would land under it. The choice stays kept.
+    if (_board && (screen == _boardScreen || !isOffered())) {
         _close();
     } else {
         _announce();

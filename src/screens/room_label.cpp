@@ -55,7 +55,10 @@ void RoomLabel::paintEvent(QPaintEvent* event) {
         QPainter onPicture(&_picture);
         onPicture.setFont(look.font);
         onPicture.setPen(look.colour);
-        onPicture.drawText(QRect(QPoint(0, 0), look.size), int(alignment()), line);
+        // A name too long for its place ends in an ellipsis.
+        const QString shown =
+            QFontMetrics(look.font).elidedText(line, Qt::ElideRight, look.size.width());
+        onPicture.drawText(QRect(QPoint(0, 0), look.size), int(alignment()), shown);
     }
     painter.drawImage(event->rect(), _picture,
                       QRectF(QPointF(event->rect().topLeft()) * look.ratio,

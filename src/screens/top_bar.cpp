@@ -111,13 +111,12 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
         moreOptions, QStringLiteral("more_options"),
         {{QStringLiteral("Match History"), QStringLiteral("history"), &TopBar::matchHistoryChosen},
          {QStringLiteral("About"), QStringLiteral("about"), &TopBar::aboutChosen}});
-    // Before "About", shown once a second screen is connected.
-    QMenu* moreMenu = moreOptions->menu();
-    _roomBoardAction = new QAction(QStringLiteral("Board on Second Screen"), moreMenu);
+    // Listed before "About" while a second screen is connected. Taken out of the menu rather
+    // than hidden, so that a screen reader does not list it either.
+    _moreOptionsMenu = moreOptions->menu();
+    _roomBoardAction = new QAction(QStringLiteral("Board on Second Screen"), _moreOptionsMenu);
     _roomBoardAction->setObjectName(QStringLiteral("more_options_room_board"));
     _roomBoardAction->setCheckable(true);
-    _roomBoardAction->setVisible(false);
-    moreMenu->insertAction(moreMenu->actions().constLast(), _roomBoardAction);
     connect(_roomBoardAction, &QAction::triggered, this, &TopBar::roomBoardToggled);
 
     _buttons = {gameType,  matchFormat,  throwRule,  _toggleBotButton,
@@ -204,7 +203,13 @@ void TopBar::setMarks(GameTypeOptions gameType, MatchFormatOptions matchFormat,
 }
 
 void TopBar::setRoomBoard(bool offered, bool open) {
-    _roomBoardAction->setVisible(offered);
+    const QList<QAction*> entries = _moreOptionsMenu->actions();
+    const bool listed = entries.contains(_roomBoardAction);
+    if (offered && !listed) {
+        _moreOptionsMenu->insertAction(entries.constLast(), _roomBoardAction);
+    } else if (!offered && listed) {
+        _moreOptionsMenu->removeAction(_roomBoardAction);
+    }
     _roomBoardAction->setChecked(open);
 }
 

@@ -72,6 +72,7 @@ private:
     QList<TopBarButton*> _buttons;
     TopBarButton* _toggleBotButton = nullptr;
     TopBarButton* _throwRuleButton = nullptr;
+    QMenu* _moreOptionsMenu = nullptr;
     QAction* _roomBoardAction = nullptr;
     QList<QAction*> _gameTypeActions;
     QList<QAction*> _matchFormatActions;
