@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev
   fonts-roboto fonts-material-design-icons-iconfont
   xvfb xauth dbus
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev file
 )
 if [ "${QUORLEN_EXTRA_PACKAGES:-}" != "" ]; then

@@ -5,6 +5,8 @@ set(quorlen_models_sources
   models/bot_opponent.h
   models/checkout.cpp
   models/checkout.h
+  models/display_locale.cpp
+  models/display_locale.h
   models/game_preset.cpp
   models/game_preset.h
   models/game_state.cpp
@@ -46,6 +48,8 @@ set(quorlen_storage_sources
 set(quorlen_ui_sources
   screens/about_dialog.cpp
   screens/about_dialog.h
+  screens/app_language.cpp
+  screens/app_language.h
   screens/bot_mode_dropdown.cpp
   screens/bot_mode_dropdown.h
   screens/customize_match_dialog.cpp

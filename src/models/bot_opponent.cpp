@@ -3,6 +3,7 @@
 #include "models/checkout.h"
 #include "models/game_state.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -20,8 +21,11 @@ double botCheckoutChance(BotMode mode) {
 }
 
 QString botModeLabel(BotMode mode) {
-    const QString name = valueName(mode);
-    return name.left(1).toUpper() + name.mid(1);
+    static const char* const labels[] = {
+        QT_TRANSLATE_NOOP("BotMode", "Beginner"), QT_TRANSLATE_NOOP("BotMode", "Intermediate"),
+        QT_TRANSLATE_NOOP("BotMode", "Advanced"), QT_TRANSLATE_NOOP("BotMode", "Expert"),
+        QT_TRANSLATE_NOOP("BotMode", "Professional")};
+    return QCoreApplication::translate("BotMode", labels[botModeIndex(mode)]);
 }
 
 QString botModeBadge(BotMode mode) {

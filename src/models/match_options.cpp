@@ -1,5 +1,6 @@
 #include "models/match_options.h"
 
+#include <QCoreApplication>
 #include <QMetaEnum>
 
 namespace {
@@ -108,19 +109,19 @@ MatchTargets targetsOf(MatchFormatOptions format) {
 QString matchFormatLabel(MatchFormatOptions format) {
     switch (format) {
     case MatchFormatOptions::continuous:
-        return QStringLiteral("Continuous Play");
+        return QCoreApplication::translate("MatchFormat", "Continuous Play");
     case MatchFormatOptions::bestOf1Set:
-        return QStringLiteral("Best of 1 Set (3 Legs/Set)");
+        return QCoreApplication::translate("MatchFormat", "Best of 1 Set (3 Legs/Set)");
     case MatchFormatOptions::bestOf3Sets:
-        return QStringLiteral("Best of 3 Sets (3 Legs/Set)");
+        return QCoreApplication::translate("MatchFormat", "Best of 3 Sets (3 Legs/Set)");
     case MatchFormatOptions::bestOf5Sets:
-        return QStringLiteral("Best of 5 Sets (3 Legs/Set)");
+        return QCoreApplication::translate("MatchFormat", "Best of 5 Sets (3 Legs/Set)");
     case MatchFormatOptions::firstTo5Legs:
-        return QStringLiteral("First to 5 Legs");
+        return QCoreApplication::translate("MatchFormat", "First to 5 Legs");
     case MatchFormatOptions::firstTo7Legs:
-        return QStringLiteral("First to 7 Legs");
+        return QCoreApplication::translate("MatchFormat", "First to 7 Legs");
     case MatchFormatOptions::customize:
-        return QStringLiteral("Customize...");
+        return QCoreApplication::translate("MatchFormat", "Customize...");
     }
     return {};
 }

@@ -1,5 +1,8 @@
 #include "models/match_statistics.h"
 
+#include "models/display_locale.h"
+
+#include <QCoreApplication>
 #include <QHash>
 #include <cmath>
 
@@ -61,35 +64,39 @@ QString formatAverage(double average) {
     // any real average can lie from a tie (1 / (2 × turns) hundredths) lets it round up.
     constexpr double kTieTolerance = 1e-7;
     const double hundredths = std::floor(average * 100.0 + 0.5 + kTieTolerance);
-    return QString::number(hundredths / 100.0, 'f', 2);
+    // In the language's own way (45.67, 45,67), never with a thousands separator.
+    return display_locale::get().toString(hundredths / 100.0, 'f', 2);
 }
 
 QString formatAverageOrNotAvailable(std::optional<double> average) {
-    return average ? formatAverage(*average) : QStringLiteral("N/A");
+    return average ? formatAverage(*average)
+                   : QCoreApplication::translate("MatchStatistics", "N/A");
 }
 
 QString formatScoreOrNotAvailable(std::optional<qint64> score) {
-    return score ? QString::number(*score) : QStringLiteral("N/A");
+    return score ? QString::number(*score) : QCoreApplication::translate("MatchStatistics", "N/A");
 }
 
 QList<StatisticsRow> statisticsRows(const GameState& state) {
     const MatchStatistics one = computeMatchStatistics(state.matchTurns(0));
     const MatchStatistics two = computeMatchStatistics(state.matchTurns(1));
     return {
-        {QStringLiteral("Game Average"), formatAverage(state.getPlayerAverage(0)),
-         formatAverage(state.getPlayerAverage(1))},
-        {QStringLiteral("Match Average"), formatAverage(one.matchAverage),
-         formatAverage(two.matchAverage)},
-        {QStringLiteral("Highest Score"), formatScoreOrNotAvailable(one.highestScore),
-         formatScoreOrNotAvailable(two.highestScore)},
-        {QStringLiteral("Highest Finish"), formatScoreOrNotAvailable(one.highestFinish),
+        {QCoreApplication::translate("MatchStatistics", "Game Average"),
+         formatAverage(state.getPlayerAverage(0)), formatAverage(state.getPlayerAverage(1))},
+        {QCoreApplication::translate("MatchStatistics", "Match Average"),
+         formatAverage(one.matchAverage), formatAverage(two.matchAverage)},
+        {QCoreApplication::translate("MatchStatistics", "Highest Score"),
+         formatScoreOrNotAvailable(one.highestScore), formatScoreOrNotAvailable(two.highestScore)},
+        {QCoreApplication::translate("MatchStatistics", "Highest Finish"),
+         formatScoreOrNotAvailable(one.highestFinish),
          formatScoreOrNotAvailable(two.highestFinish)},
         {QStringLiteral("180s"), QString::number(one.count180), QString::number(two.count180)},
         {QStringLiteral("140+"), QString::number(one.count140Plus),
          QString::number(two.count140Plus)},
         {QStringLiteral("100+"), QString::number(one.count100Plus),
          QString::number(two.count100Plus)},
-        {QStringLiteral("First 9 Avg"), formatAverageOrNotAvailable(one.firstNineAverage),
+        {QCoreApplication::translate("MatchStatistics", "First 9 Avg"),
+         formatAverageOrNotAvailable(one.firstNineAverage),
          formatAverageOrNotAvailable(two.firstNineAverage)},
     };
 }

@@ -1,5 +1,7 @@
 #include "models/preset_naming.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // "Best of N Sets" counts every set that may be played: 2 x targetSets - 1. Done unsigned
@@ -10,19 +12,22 @@ quint64 setsPlayableAtMost(qint64 targetSets) {
 
 QString matchDescription(const GameState& state) {
     if (state.targetSets() > 0) {
-        return QStringLiteral("Best of %1 Sets").arg(setsPlayableAtMost(state.targetSets()));
+        return QCoreApplication::translate("PresetNaming", "Best of %1 Sets")
+            .arg(setsPlayableAtMost(state.targetSets()));
     }
     if (state.targetLegs() > 0) {
-        return QStringLiteral("First to %1 Legs").arg(state.targetLegs());
+        return QCoreApplication::translate("PresetNaming", "First to %1 Legs")
+            .arg(state.targetLegs());
     }
-    return QStringLiteral("%1 Continuous").arg(state.startingScore());
+    return QCoreApplication::translate("PresetNaming", "%1 Continuous").arg(state.startingScore());
 }
 
 } // namespace
 
 QString generateDefaultPresetName(const GameState& state) {
-    return state.player1().name + QStringLiteral(" vs. ") + state.player2().name +
-           QStringLiteral(" (") + matchDescription(state) + QLatin1Char(')');
+    //: A favourite's name as first offered: "Anna vs. Ben (First to 5 Legs)"
+    return QCoreApplication::translate("PresetNaming", "%1 vs. %2 (%3)")
+        .arg(state.player1().name, state.player2().name, matchDescription(state));
 }
 
 GamePreset makePresetFromState(const QString& name, const GameState& state) {

@@ -13,7 +13,7 @@ constexpr int kIconHeight = 48;
 AboutDialog::AboutDialog(qreal devicePixelRatio, QWidget* parent)
     : DialogPanel(getDialogShape(), parent) {
     setObjectName(QStringLiteral("about_dialog"));
-    setTitle(QStringLiteral("About Quorlen"));
+    setTitle(tr("About Quorlen"));
 
     auto* icon = new QLabel();
     icon->setObjectName(QStringLiteral("about_icon"));
@@ -31,14 +31,13 @@ AboutDialog::AboutDialog(qreal devicePixelRatio, QWidget* parent)
     addMessage(QStringLiteral("Quorlen"), theme::textFont(16, true), 0xFFFFFFFF)
         ->setObjectName(QStringLiteral("about_name"));
     addSpacing(4);
-    addMessage(QStringLiteral("Version ") + app_info::version(), theme::textFont(16),
-               theme::kDimWhite)
+    addMessage(tr("Version %1").arg(app_info::version()), theme::textFont(16), theme::kDimWhite)
         ->setObjectName(QStringLiteral("about_version"));
     addSpacing(20);
-    keepOnOneLine(addMessage(QStringLiteral("\u00A9 2026 Quorlen Darts Scorer developers")))
+    keepOnOneLine(addMessage(tr("© 2026 Quorlen Darts Scorer developers")))
         ->setObjectName(QStringLiteral("about_owner"));
 
-    addButton(QStringLiteral("Close"), QStringLiteral("about_close_button"), Accepted);
+    addButton(tr("Close"), QStringLiteral("about_close_button"), Accepted);
 }
 
 #include "moc_about_dialog.cpp"

@@ -5,6 +5,7 @@
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -64,7 +65,10 @@ BotModeDropdown::BotModeDropdown(QWidget* parent) : QComboBox(parent) {
     setPlaceholderText(promptText());
     for (BotMode mode : kAllBotModes) {
         addItem(botModeLabel(mode));
-        setItemData(count() - 1, QStringLiteral("Avg: %1").arg(botBaseScore(mode)), kAverageRole);
+        setItemData(
+            count() - 1,
+            QCoreApplication::translate("BotModeDropdown", "Avg: %1").arg(botBaseScore(mode)),
+            kAverageRole);
     }
     setCurrentIndex(-1);
     setItemDelegate(new LevelDelegate(this));
@@ -85,7 +89,7 @@ BotModeDropdown::BotModeDropdown(QWidget* parent) : QComboBox(parent) {
 }
 
 QString BotModeDropdown::promptText() const {
-    return QStringLiteral("Select BOT Skill Level");
+    return QCoreApplication::translate("BotModeDropdown", "Select BOT Skill Level");
 }
 
 void BotModeDropdown::setShownLevel(std::optional<BotMode> mode) {
@@ -132,8 +136,9 @@ void BotModeDropdown::paintEvent(QPaintEvent*) {
     const QRect textRect(kTextPadding, 0, arrowRect.left() - kArrowPadding - kTextPadding,
                          height());
     if (const auto level = shownLevel()) {
-        paintLevelRow(painter, textRect, botModeLabel(*level),
-                      QStringLiteral("Avg: %1").arg(botBaseScore(*level)));
+        paintLevelRow(
+            painter, textRect, botModeLabel(*level),
+            QCoreApplication::translate("BotModeDropdown", "Avg: %1").arg(botBaseScore(*level)));
         return;
     }
     painter.setFont(theme::textFont(18, true));

@@ -36,22 +36,19 @@ QLineEdit* addField(QVBoxLayout* column, const QString& caption, const QString& 
 CustomizeMatchDialog::CustomizeMatchDialog(QWidget* parent)
     : DialogPanel(getDialogShape(), parent) {
     setObjectName(QStringLiteral("customize_match_dialog"));
-    setTitle(QStringLiteral("Customize Match"));
+    setTitle(tr("Customize Match"));
 
     auto* fields = new QWidget();
     auto* column = new QVBoxLayout(fields);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    _legsField =
-        addField(column, QStringLiteral("First to (Legs)"), QStringLiteral("customize_legs_field"));
+    _legsField = addField(column, tr("First to (Legs)"), QStringLiteral("customize_legs_field"));
     column->addSpacing(kFieldGap);
-    _setsField =
-        addField(column, QStringLiteral("Best of (Sets)"), QStringLiteral("customize_sets_field"));
+    _setsField = addField(column, tr("Best of (Sets)"), QStringLiteral("customize_sets_field"));
     addWidget(fields);
 
-    addButton(QStringLiteral("Cancel"), QStringLiteral("customize_cancel_button"), Rejected);
-    QPushButton* start =
-        addButton(QStringLiteral("Start"), QStringLiteral("customize_start_button"));
+    addButton(tr("Cancel"), QStringLiteral("customize_cancel_button"), Rejected);
+    QPushButton* start = addButton(tr("Start"), QStringLiteral("customize_start_button"));
     connect(start, &QPushButton::clicked, this, [this] {
         const qint64 legs = readWholeNumber(_legsField->text());
         const qint64 setsAsked = readWholeNumber(_setsField->text());

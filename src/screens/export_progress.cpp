@@ -9,7 +9,7 @@ ExportProgress::ExportProgress(const QSqlDatabase& db, const QString& path, QWid
     : DialogPanel(getDialogShape(), parent), _job(new CsvExport(db, path, this)),
       _bar(new QProgressBar(this)) {
     setObjectName(QStringLiteral("export_progress_dialog"));
-    setTitle(QStringLiteral("Exporting Matches\u2026"));
+    setTitle(tr("Exporting Matches…"));
     _bar->setObjectName(QStringLiteral("export_progress_bar"));
     _bar->setRange(0, CsvExport::kProgressEnd);
     _bar->setValue(0);
@@ -19,8 +19,7 @@ ExportProgress::ExportProgress(const QSqlDatabase& db, const QString& path, QWid
     _bar->setStyleSheet(theme::progressBarStyle());
     addSpacing(8);
     addWidget(_bar);
-    QPushButton* cancel =
-        addButton(QStringLiteral("Cancel"), QStringLiteral("export_cancel_button"));
+    QPushButton* cancel = addButton(tr("Cancel"), QStringLiteral("export_cancel_button"));
     connect(cancel, &QPushButton::clicked, _job, &CsvExport::cancel);
     connect(_job, &CsvExport::progressed, _bar, &QProgressBar::setValue);
     connect(_job, &CsvExport::finished, this, [this](CsvExport::Outcome outcome) {

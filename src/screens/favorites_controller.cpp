@@ -16,12 +16,17 @@
 
 namespace {
 
-const QString kNoneStored = QStringLiteral("No saved favorites found.");
-const QString kLoadUnreadable = QStringLiteral("Saved favorites could not be read.");
-const QString kSaveUnreadable =
-    QStringLiteral("Favorite not saved: saved favorites could not be read.");
-const QString kSaveFailed = QStringLiteral("Favorite could not be saved.");
-const QString kUpdateFailed = QStringLiteral("Favorites could not be updated.");
+// Translated when shown, in the language of that moment.
+const char* const kNoneStored =
+    QT_TRANSLATE_NOOP("FavoritesController", "No saved favorites found.");
+const char* const kLoadUnreadable =
+    QT_TRANSLATE_NOOP("FavoritesController", "Saved favorites could not be read.");
+const char* const kSaveUnreadable = QT_TRANSLATE_NOOP(
+    "FavoritesController", "Favorite not saved: saved favorites could not be read.");
+const char* const kSaveFailed =
+    QT_TRANSLATE_NOOP("FavoritesController", "Favorite could not be saved.");
+const char* const kUpdateFailed =
+    QT_TRANSLATE_NOOP("FavoritesController", "Favorites could not be updated.");
 
 } // namespace
 
@@ -49,14 +54,14 @@ void FavoritesController::_storePreset(const QString& name) {
     const GamePreset preset = makePresetFromState(name, _gameState);
     switch (_presetStore.append(preset)) {
     case PresetAppendResult::saved:
-        emit namedNoticeRequested(QStringLiteral("Favorite \""), preset.presetName,
-                                  QStringLiteral("\" saved!"));
+        //: The favourite's name stands between these two texts: Favorite "name" saved!
+        emit namedNoticeRequested(tr("Favorite \""), preset.presetName, tr("\" saved!"));
         break;
     case PresetAppendResult::unreadable:
-        emit noticeRequested(kSaveUnreadable);
+        emit noticeRequested(tr(kSaveUnreadable));
         break;
     case PresetAppendResult::writeFailed:
-        emit noticeRequested(kSaveFailed);
+        emit noticeRequested(tr(kSaveFailed));
         break;
     }
 }
@@ -66,11 +71,11 @@ void FavoritesController::_storePreset(const QString& name) {
 void FavoritesController::load() {
     const StoredPresets stored = _presetStore.readEntries();
     if (!stored.ok) {
-        emit noticeRequested(kLoadUnreadable);
+        emit noticeRequested(tr(kLoadUnreadable));
         return;
     }
     if (stored.entries.isEmpty()) {
-        emit noticeRequested(kNoneStored);
+        emit noticeRequested(tr(kNoneStored));
         return;
     }
     // The list is never put above a page or a notice of the match.
@@ -106,7 +111,7 @@ void FavoritesController::load() {
 void FavoritesController::_storeDeletions(const QByteArrayList& deleted,
                                           const std::optional<GamePreset>& thenApply) {
     if (_presetStore.remove(deleted) != PresetAppendResult::saved) {
-        emit noticeRequested(kUpdateFailed);
+        emit noticeRequested(tr(kUpdateFailed));
     } else if (thenApply) {
         emit presetChosen(*thenApply);
     }

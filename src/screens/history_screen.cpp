@@ -1,5 +1,6 @@
 #include "screens/history_screen.h"
 
+#include "models/display_locale.h"
 #include "models/game_state.h"
 #include "models/match_statistics.h"
 #include "screens/export_progress.h"
@@ -14,6 +15,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,12 +29,14 @@
 namespace {
 
 QString dateText(const QDateTime& startedAt) {
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(startedAt.toLocalTime(), QStringLiteral("MMM d, yyyy  h:mm AP"));
+    // The month's name and the order of the parts follow the language chosen.
+    return display_locale::get().toString(
+        startedAt.toLocalTime(),
+        QCoreApplication::translate("HistoryScreen", "MMM d, yyyy  h:mm AP"));
 }
 
 QString averagesText(const MatchSummary& match) {
-    return QStringLiteral("Avg %1 \u00B7 %2")
+    return QCoreApplication::translate("HistoryScreen", "Avg %1 · %2")
         .arg(formatAverage(match.player1Average), formatAverage(match.player2Average));
 }
 
@@ -166,13 +170,13 @@ HistoryScreen::HistoryScreen(MatchDatabase& database, PageStack* stack, QWidget*
 
     QPushButton* back = nullptr;
     QHBoxLayout* bar = nullptr;
-    page->addWidget(page_chrome::buildTopBar(QStringLiteral("Match History"),
-                                             QStringLiteral("history"), &back, &bar));
+    page->addWidget(
+        page_chrome::buildTopBar(tr("Match History"), QStringLiteral("history"), &back, &bar));
     connect(back, &QPushButton::clicked, this, [this] { emit closeRequested(); });
-    QPushButton* players = page_chrome::topBarTextButton(QStringLiteral("Players"),
-                                                         QStringLiteral("history_players_button"));
-    QPushButton* exportButton = page_chrome::topBarTextButton(
-        QStringLiteral("Export CSV\u2026"), QStringLiteral("history_export_button"));
+    QPushButton* players =
+        page_chrome::topBarTextButton(tr("Players"), QStringLiteral("history_players_button"));
+    QPushButton* exportButton =
+        page_chrome::topBarTextButton(tr("Export CSV…"), QStringLiteral("history_export_button"));
     bar->addWidget(players);
     bar->addWidget(exportButton);
     connect(players, &QPushButton::clicked, this, [this] {
@@ -183,8 +187,7 @@ HistoryScreen::HistoryScreen(MatchDatabase& database, PageStack* stack, QWidget*
         _stack->pushPage(page);
     });
     connect(exportButton, &QPushButton::clicked, this, [this] {
-        auto* dialog = new QFileDialog(this, QStringLiteral("Export CSV"), QString(),
-                                       QStringLiteral("CSV files (*.csv)"));
+        auto* dialog = new QFileDialog(this, tr("Export CSV"), QString(), tr("CSV files (*.csv)"));
         dialog->setObjectName(QStringLiteral("history_export_dialog"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setDefaultSuffix(QStringLiteral("csv"));
@@ -208,8 +211,8 @@ HistoryScreen::HistoryScreen(MatchDatabase& database, PageStack* stack, QWidget*
     connect(delegate, &MatchRowDelegate::deleteRequested, this, &HistoryScreen::askToDelete);
     page->addWidget(_list, 1);
 
-    _empty = page_chrome::buildEmptyListLabel(QStringLiteral("No matches yet."),
-                                              QStringLiteral("history_empty"));
+    _empty =
+        page_chrome::buildEmptyListLabel(tr("No matches yet."), QStringLiteral("history_empty"));
     page->addWidget(_empty, 1);
     _reload();
 }
@@ -232,7 +235,7 @@ void HistoryScreen::askToDelete(const QModelIndex& index) {
     const qint64 matchId = index.data(MatchListModel::MatchIdRole).toLongLong();
     auto* panel = new DialogPanel;
     panel->setObjectName(QStringLiteral("delete_match_dialog"));
-    panel->setTitle(QStringLiteral("Delete Match?"));
+    panel->setTitle(tr("Delete Match?"));
     const auto name = [&index](int role) {
         return name_text::fitted(index.data(role).toString(), theme::textFont(16),
                                  name_text::kDialogNameWidth);
@@ -240,10 +243,10 @@ void HistoryScreen::askToDelete(const QModelIndex& index) {
     panel->addMessage(
         namesText(name(MatchListModel::Player1Role), name(MatchListModel::Player2Role)) +
         QLatin1Char('\n') + index.data(MatchListModel::DateRole).toString());
-    panel->addMessage(QStringLiteral("It cannot be brought back."));
-    panel->addButton(QStringLiteral("Cancel"), QStringLiteral("delete_match_cancel_button"),
+    panel->addMessage(tr("It cannot be brought back."));
+    panel->addButton(tr("Cancel"), QStringLiteral("delete_match_cancel_button"),
                      DialogPanel::Rejected);
-    panel->addButton(QStringLiteral("Delete"), QStringLiteral("delete_match_confirm_button"),
+    panel->addButton(tr("Delete"), QStringLiteral("delete_match_confirm_button"),
                      DialogPanel::Accepted);
     connect(panel, &DialogPanel::accepted, this, [this, matchId] {
         if (match_history::deleteMatch(_database.database(), matchId)) {
@@ -251,7 +254,7 @@ void HistoryScreen::askToDelete(const QModelIndex& index) {
             _list->setVisible(_model->rowCount() > 0);
             _empty->setVisible(_model->rowCount() == 0);
         } else {
-            _showNotice(QStringLiteral("Match could not be deleted."));
+            _showNotice(tr("Match could not be deleted."));
         }
     });
     _stack->openDialog(panel, true);
@@ -260,7 +263,7 @@ void HistoryScreen::askToDelete(const QModelIndex& index) {
 void HistoryScreen::openMatch(qint64 matchId) {
     const std::optional<MatchLog> log = MatchLog::load(_database.database(), matchId);
     if (!log) {
-        _showNotice(QStringLiteral("Match could not be read."));
+        _showNotice(tr("Match could not be read."));
         return;
     }
     // The page reads the match once, from a replay that it owns.
@@ -279,9 +282,9 @@ ExportProgress* HistoryScreen::exportTo(const QString& path) {
     auto* progress = new ExportProgress(_database.database(), path);
     connect(progress, &ExportProgress::exportFinished, this, [this](CsvExport::Outcome outcome) {
         if (outcome == CsvExport::Outcome::exported) {
-            _showNotice(QStringLiteral("Matches exported."));
+            _showNotice(tr("Matches exported."));
         } else if (outcome == CsvExport::Outcome::failed) {
-            _showNotice(QStringLiteral("Matches could not be exported."));
+            _showNotice(tr("Matches could not be exported."));
         }
     });
     _stack->openDialog(progress, false);

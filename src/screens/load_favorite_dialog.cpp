@@ -36,11 +36,11 @@ public:
 LoadFavoriteDialog::LoadFavoriteDialog(PresetListModel* model, QWidget* parent)
     : DialogPanel(getDialogShape(), parent), _list(new FavoriteListView()) {
     setObjectName(QStringLiteral("load_favorite_dialog"));
-    setTitle(QStringLiteral("Load Favorite"));
+    setTitle(tr("Load Favorite"));
 
     auto* delegate = new FavoriteDelegate(_list);
     _list->setObjectName(QStringLiteral("favorite_list"));
-    _list->setAccessibleName(QStringLiteral("Favorites"));
+    _list->setAccessibleName(tr("Favorites"));
     _list->setModel(model);
     _list->setItemDelegate(delegate);
     // Every row is as tall as the next: the view places them without measuring each one.
@@ -62,8 +62,7 @@ LoadFavoriteDialog::LoadFavoriteDialog(PresetListModel* model, QWidget* parent)
     _list->installEventFilter(this);
     addWidget(_list, 1);
 
-    _cancel = addButton(QStringLiteral("Cancel"), QStringLiteral("load_favorite_cancel_button"),
-                        Rejected);
+    _cancel = addButton(tr("Cancel"), QStringLiteral("load_favorite_cancel_button"), Rejected);
 
     connect(delegate, &FavoriteDelegate::chosen, this,
             [this](const QModelIndex& index) { emit favoriteChosen(index.row()); });

@@ -9,12 +9,16 @@
 #include "storage/match_log.h"
 #include "widgets/page_stack.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
 
-const QString kHistoryUnavailable = QStringLiteral("Match history is not available.");
-const QString kSaveFailed = QStringLiteral("Match could not be saved.");
+// Translated when shown, in the language of that moment.
+const char* const kHistoryUnavailable =
+    QT_TRANSLATE_NOOP("MatchHistoryKeeper", "Match history is not available.");
+const char* const kSaveFailed =
+    QT_TRANSLATE_NOOP("MatchHistoryKeeper", "Match could not be saved.");
 
 } // namespace
 
@@ -29,14 +33,14 @@ bool MatchHistoryKeeper::open(const QString& path) {
     _database = std::make_unique<MatchDatabase>(path);
     if (!_database->open()) {
         _database.reset();
-        _gameScreen.showNotice(kHistoryUnavailable);
+        _gameScreen.showNotice(tr(kHistoryUnavailable));
         return false;
     }
     _journal = std::make_unique<MatchJournal>(*_database);
     // The game screen as the context: a failure reported while the views are torn down
     // goes nowhere.
     connect(_journal.get(), &MatchJournal::saveFailed, &_gameScreen,
-            [screen = &_gameScreen] { screen->showNotice(kSaveFailed); });
+            [screen = &_gameScreen] { screen->showNotice(tr(kSaveFailed)); });
     const std::optional<qint64> resumable = _journal->resumableMatch();
     _journal->attach(&_state);
     if (resumable) {
@@ -47,7 +51,7 @@ bool MatchHistoryKeeper::open(const QString& path) {
 
 void MatchHistoryKeeper::openHistoryPage() {
     if (!_database) {
-        _gameScreen.showNotice(kHistoryUnavailable);
+        _gameScreen.showNotice(tr(kHistoryUnavailable));
         return;
     }
     auto* page = new HistoryScreen(*_database, &_pageStack);

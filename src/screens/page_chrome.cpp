@@ -2,6 +2,7 @@
 
 #include "widgets/theme.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -35,8 +36,8 @@ QWidget* buildTopBar(const QString& title, const QString& objectPrefix, QPushBut
     auto* arrow = new QPushButton(theme::iconText(theme::kIconArrowBack));
     arrow->setObjectName(objectPrefix + QStringLiteral("_back_button"));
     arrow->setFont(theme::iconFont(24));
-    arrow->setToolTip(QStringLiteral("Back"));
-    arrow->setAccessibleName(QStringLiteral("Back"));
+    arrow->setToolTip(QCoreApplication::translate("PageChrome", "Back"));
+    arrow->setAccessibleName(QCoreApplication::translate("PageChrome", "Back"));
     arrow->setFixedSize(48, 48);
     arrow->setCursor(Qt::PointingHandCursor);
     arrow->setFocusPolicy(Qt::TabFocus);

@@ -6,6 +6,7 @@
 #include "widgets/average_plot.h"
 #include "widgets/theme.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
@@ -63,16 +64,19 @@ public:
 } // namespace
 
 QString playerFiguresText(const PlayerSummary& player) {
-    return QStringLiteral("%1 played \u00B7 %2 won \u00B7 Avg %3")
+    return QCoreApplication::translate("PlayersScreen", "%1 played · %2 won · Avg %3")
         .arg(player.matchesPlayed)
         .arg(player.matchesWon)
         .arg(formatAverage(player.average));
 }
 
 QString playerRecordsText(const PlayerSummary& player) {
-    const QString best = player.bestLegDarts ? QStringLiteral("%1 darts").arg(*player.bestLegDarts)
-                                             : QStringLiteral("N/A");
-    return QStringLiteral("Best leg %1 \u00B7 Highest finish %2 \u00B7 180s: %3")
+    const QString best =
+        player.bestLegDarts
+            ? QCoreApplication::translate("PlayersScreen", "%1 darts").arg(*player.bestLegDarts)
+            : QCoreApplication::translate("PlayersScreen", "N/A");
+    return QCoreApplication::translate("PlayersScreen",
+                                       "Best leg %1 · Highest finish %2 · 180s: %3")
         .arg(best, formatScoreOrNotAvailable(player.highestFinish))
         .arg(player.count180);
 }
@@ -118,8 +122,8 @@ PlayersScreen::PlayersScreen(MatchDatabase& database, QWidget* parent)
     page->setSpacing(0);
     QPushButton* back = nullptr;
     QHBoxLayout* bar = nullptr;
-    page->addWidget(page_chrome::buildTopBar(QStringLiteral("Players"), QStringLiteral("players"),
-                                             &back, &bar));
+    page->addWidget(
+        page_chrome::buildTopBar(tr("Players"), QStringLiteral("players"), &back, &bar));
     connect(back, &QPushButton::clicked, this, [this] { emit closeRequested(); });
 
     _model->setPlayers(match_history::listPlayers(database.database()));
@@ -129,8 +133,8 @@ PlayersScreen::PlayersScreen(MatchDatabase& database, QWidget* parent)
     _list->setItemDelegate(new PlayerRowDelegate(_list));
     page_chrome::setUpRowList(_list);
     page->addWidget(_list, 1);
-    QLabel* empty = page_chrome::buildEmptyListLabel(QStringLiteral("No players yet."),
-                                                     QStringLiteral("players_empty"));
+    QLabel* empty =
+        page_chrome::buildEmptyListLabel(tr("No players yet."), QStringLiteral("players_empty"));
     page->addWidget(empty, 1);
     _list->setVisible(_model->rowCount() > 0);
     empty->setVisible(_model->rowCount() == 0);

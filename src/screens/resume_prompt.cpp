@@ -6,6 +6,7 @@
 #include "widgets/name_text.h"
 #include "widgets/page_stack.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <memory>
@@ -13,9 +14,13 @@
 QString resumePromptBody(const GameState& match) {
     const Player& one = match.player1();
     const Player& two = match.player2();
-    QString score = QStringLiteral("Legs %1\u2013%2").arg(one.legsWon).arg(two.legsWon);
+    QString score =
+        QCoreApplication::translate("ResumePrompt", "Legs %1–%2").arg(one.legsWon).arg(two.legsWon);
     if (match.targetSets() > 0) {
-        score = QStringLiteral("Sets %1\u2013%2 \u00B7 ").arg(one.setsWon).arg(two.setsWon) + score;
+        score = QCoreApplication::translate("ResumePrompt", "Sets %1–%2 · ")
+                    .arg(one.setsWon)
+                    .arg(two.setsWon) +
+                score;
     }
     return QStringLiteral("%1 vs %2\n%3\n%4")
         .arg(name_text::isolated(one.name), name_text::isolated(two.name),
@@ -27,12 +32,12 @@ void showResumePrompt(PageStack* stack, const GameState& match, std::function<vo
                       std::function<void()> onResume) {
     auto* panel = new DialogPanel;
     panel->setObjectName(QStringLiteral("resume_dialog"));
-    panel->setTitle(QStringLiteral("Resume Match?"));
+    panel->setTitle(QCoreApplication::translate("ResumePrompt", "Resume Match?"));
     panel->addMessage(resumePromptBody(match))->setObjectName(QStringLiteral("resume_body"));
-    panel->addButton(QStringLiteral("New Match"), QStringLiteral("resume_new_match_button"),
-                     DialogPanel::Rejected);
-    panel->addButton(QStringLiteral("Resume"), QStringLiteral("resume_button"),
-                     DialogPanel::Accepted);
+    panel->addButton(QCoreApplication::translate("ResumePrompt", "New Match"),
+                     QStringLiteral("resume_new_match_button"), DialogPanel::Rejected);
+    panel->addButton(QCoreApplication::translate("ResumePrompt", "Resume"),
+                     QStringLiteral("resume_button"), DialogPanel::Accepted);
     // The answer runs after the dialog is gone, so that a leg-winner notice the resumed match
     // opens lies on top. Closed any other way (by the match itself), it counts as a new match.
     const QPointer<ModalOverlay> overlay = stack->openDialog(panel, false);

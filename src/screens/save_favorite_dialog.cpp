@@ -10,10 +10,10 @@
 SaveFavoriteDialog::SaveFavoriteDialog(const QString& suggestedName, QWidget* parent)
     : DialogPanel(getDialogShape(), parent), _field(new NameField(suggestedName)) {
     setObjectName(QStringLiteral("save_favorite_dialog"));
-    setTitle(QStringLiteral("Save Favorite"));
+    setTitle(tr("Save Favorite"));
 
-    QLabel* caption = theme::makeLabel(QStringLiteral("Favorite Name"), theme::textFont(12),
-                                       theme::kDimWhite, nullptr, Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* caption = theme::makeLabel(tr("Favorite Name"), theme::textFont(12), theme::kDimWhite,
+                                       nullptr, Qt::AlignLeft | Qt::AlignVCenter);
     caption->setObjectName(QStringLiteral("favorite_name_label"));
     addWidget(caption);
     _field->setObjectName(QStringLiteral("favorite_name_field"));
@@ -23,8 +23,8 @@ SaveFavoriteDialog::SaveFavoriteDialog(const QString& suggestedName, QWidget* pa
     _field->setStyleSheet(theme::underlinedFieldStyle());
     addWidget(_field);
 
-    addButton(QStringLiteral("Cancel"), QStringLiteral("save_favorite_cancel_button"), Rejected);
-    QPushButton* save = addButton(QStringLiteral("Save"), QStringLiteral("save_favorite_button"));
+    addButton(tr("Cancel"), QStringLiteral("save_favorite_cancel_button"), Rejected);
+    QPushButton* save = addButton(tr("Save"), QStringLiteral("save_favorite_button"));
     connect(save, &QPushButton::clicked, this, [this] {
         const QString name = _field->text().trimmed();
         if (!name.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "widgets/elided_label.h"
 #include "widgets/theme.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,15 +74,16 @@ StatisticsScreen::StatisticsScreen(const GameState& gameState, QWidget* parent) 
     back->setObjectName(QStringLiteral("stats_back_button"));
     back->setText(theme::iconText(theme::kIconArrowBack));
     back->setFont(theme::iconFont(24));
-    back->setToolTip(QStringLiteral("Back"));
-    back->setAccessibleName(QStringLiteral("Back"));
+    back->setToolTip(QCoreApplication::translate("StatisticsScreen", "Back"));
+    back->setAccessibleName(QCoreApplication::translate("StatisticsScreen", "Back"));
     back->setFixedSize(48, 48);
     back->setCursor(Qt::PointingHandCursor);
     back->setStyleSheet(theme::roundIconButtonStyle());
     connect(back, &QToolButton::clicked, this, [this] { emit closeRequested(); });
     topRow->addWidget(back);
-    topRow->addWidget(namedLabel(QStringLiteral("Game Statistics"), theme::textFont(kTitleSize),
-                                 kWhite, QStringLiteral("stats_title")),
+    topRow->addWidget(namedLabel(QCoreApplication::translate("StatisticsScreen", "Game Statistics"),
+                                 theme::textFont(kTitleSize), kWhite,
+                                 QStringLiteral("stats_title")),
                       1);
     page->addWidget(topBar);
 
@@ -131,13 +133,12 @@ StatisticsScreen::StatisticsScreen(const GameState& gameState, QWidget* parent) 
     column->addSpacing(kGapBeforeButtons);
     auto* actions = new QHBoxLayout;
     actions->setSpacing(kButtonSpacing);
-    QPushButton* resumeButton =
-        _buildActionButton(QStringLiteral("Resume"), !gameState.isGameOver());
+    QPushButton* resumeButton = _buildActionButton(tr("Resume"), !gameState.isGameOver());
     resumeButton->setObjectName(QStringLiteral("stats_resume_button"));
     connect(resumeButton, &QPushButton::clicked, this, &StatisticsScreen::closeRequested);
-    QPushButton* newGameButton = _buildActionButton(QStringLiteral("New Game"), true);
+    QPushButton* newGameButton = _buildActionButton(tr("New Game"), true);
     newGameButton->setObjectName(QStringLiteral("stats_new_game_button"));
-    QPushButton* rematchButton = _buildActionButton(QStringLiteral("Re-Match"), true);
+    QPushButton* rematchButton = _buildActionButton(tr("Re-Match"), true);
     rematchButton->setObjectName(QStringLiteral("stats_rematch_button"));
     // A receiver may delete the page: nothing more is said once it is gone.
     const auto thenClose = [this](void (StatisticsScreen::*request)()) {
@@ -159,7 +160,7 @@ StatisticsScreen::StatisticsScreen(const GameState& gameState, QWidget* parent) 
     column->addLayout(actions);
 
     column->addSpacing(kGapBeforeExit);
-    QPushButton* exitButton = _buildActionButton(QStringLiteral("Exit Quorlen"), true);
+    QPushButton* exitButton = _buildActionButton(tr("Exit Quorlen"), true);
     connect(exitButton, &QPushButton::clicked, this, [this] {
         const QPointer<StatisticsScreen> self(this);
         emit closeRequested();

@@ -1,5 +1,6 @@
 #include "storage/match_history.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -152,24 +153,29 @@ QString gameText(qint64 startingScore, qint64 targetLegs, qint64 targetSets) {
     QString format;
     if (targetSets > 0) {
         const quint64 sets = 2 * quint64(targetSets) - 1;
-        format = sets == 1 ? QStringLiteral("Best of 1 Set")
-                           : QStringLiteral("Best of %1 Sets").arg(sets);
+        format = sets == 1
+                     ? QCoreApplication::translate("MatchHistory", "Best of 1 Set")
+                     : QCoreApplication::translate("MatchHistory", "Best of %1 Sets").arg(sets);
     } else if (targetLegs > 0) {
-        format = QStringLiteral("First to %1 Legs").arg(targetLegs);
+        format = QCoreApplication::translate("MatchHistory", "First to %1 Legs").arg(targetLegs);
     } else {
-        format = QStringLiteral("Continuous");
+        format = QCoreApplication::translate("MatchHistory", "Continuous");
     }
     return QStringLiteral("%1 \u00B7 %2").arg(startingScore).arg(format);
 }
 
 QString resultText(const MatchSummary& match) {
     if (match.status != MatchLog::Status::finished) {
-        return QStringLiteral("unfinished");
+        return QCoreApplication::translate("MatchHistory", "unfinished");
     }
     if (match.targetSets > 0) {
-        return QStringLiteral("%1\u2013%2 Sets").arg(match.player1Sets).arg(match.player2Sets);
+        return QCoreApplication::translate("MatchHistory", "%1–%2 Sets")
+            .arg(match.player1Sets)
+            .arg(match.player2Sets);
     }
-    return QStringLiteral("%1\u2013%2 Legs").arg(match.player1Legs).arg(match.player2Legs);
+    return QCoreApplication::translate("MatchHistory", "%1–%2 Legs")
+        .arg(match.player1Legs)
+        .arg(match.player2Legs);
 }
 
 } // namespace match_history

@@ -3,6 +3,7 @@
 #include "models/match_statistics.h"
 #include "widgets/theme.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -99,7 +100,7 @@ void AveragePlot::paint(QPainter& painter, const QRectF& rect) const {
     painter.rotate(-90);
     painter.setPen(cream);
     painter.drawText(QRectF(-area.height() / 2, 0, area.height(), lineHeight), Qt::AlignCenter,
-                     QStringLiteral("Avg"));
+                     QCoreApplication::translate("AveragePlot", "Avg"));
     painter.restore();
     const double valuesRight = area.left() - kGap;
     for (double value = 0; value <= top + step / 2; value += step) {
@@ -116,7 +117,8 @@ void AveragePlot::paint(QPainter& painter, const QRectF& rect) const {
 
     // The match axis: numbered first and last, titled in the middle.
     const QRectF numbers(area.left(), area.bottom() + 2, area.width(), lineHeight);
-    painter.drawText(numbers, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Matches"));
+    painter.drawText(numbers, Qt::AlignHCenter | Qt::AlignTop,
+                     QCoreApplication::translate("AveragePlot", "Matches"));
     if (!points.isEmpty()) {
         painter.drawText(numbers, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("1"));
     }

@@ -5,6 +5,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -22,15 +23,14 @@ QPointer<ModalOverlay> showBustDialog(PageStack& stack, const QString& nextPlaye
 
     QFont titleFont = theme::textFont(32, true);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, kTitleLetterSpacing);
-    panel->setTitle(QStringLiteral("BUST"), titleFont, theme::kRed400)
+    panel->setTitle(QCoreApplication::translate("BustDialog", "BUST"), titleFont, theme::kRed400)
         ->setObjectName(QStringLiteral("bust_dialog_title"));
 
     const QFont messageFont = theme::textFont(20);
     const QString message =
-        name_text::fitted(bustPlayerName, messageFont, name_text::kDialogNameWidth) +
-        QStringLiteral(" has bust.\n") +
-        name_text::fitted(nextPlayerName, messageFont, name_text::kDialogNameWidth) +
-        QStringLiteral(" to throw.");
+        QCoreApplication::translate("BustDialog", "%1 has bust.\n%2 to throw.")
+            .arg(name_text::fitted(bustPlayerName, messageFont, name_text::kDialogNameWidth),
+                 name_text::fitted(nextPlayerName, messageFont, name_text::kDialogNameWidth));
     panel->addMessage(message, messageFont, 0xFFFFFFFF, kMessageLineHeight)
         ->setObjectName(QStringLiteral("bust_dialog_message"));
 

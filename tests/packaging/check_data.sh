@@ -25,6 +25,21 @@ xml_text() {
 }
 [ "$(xml_text id)" = "$app_id" ] || fail "the metainfo id is not its file name, $app_id"
 [ "$(xml_text name)" = "$(desktop_key "$desktop" Name)" ] || fail "the metainfo name differs from the launcher's"
+# German and Dutch names and summaries, the same in both files.
+localized_key() {
+    awk -v key="$2[$3]" 'index($0, key "=") == 1 { print substr($0, length(key) + 2) }' "$1"
+}
+localized_xml() {
+    sed -n "s|^ *<$1 xml:lang=\"$2\">\(.*\)</$1>\$|\1|p" "$metainfo"
+}
+for lang in de nl; do
+    name=$(localized_key "$desktop" Name "$lang")
+    comment=$(localized_key "$desktop" Comment "$lang")
+    [ -n "$name" ] || fail "the launcher has no Name[$lang]"
+    [ -n "$comment" ] || fail "the launcher has no Comment[$lang]"
+    [ "$(localized_xml name "$lang")" = "$name" ] || fail "the metainfo's $lang name differs from the launcher's"
+    [ "$(localized_xml summary "$lang")" = "$comment" ] || fail "the metainfo's $lang summary differs from the launcher's Comment"
+done
 grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $app.desktop"
 grep -q "<binary>$app</binary>" "$metainfo" || fail "the metainfo does not provide the binary $app"

@@ -1,0 +1,488 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="nl">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Quorlen</source>
+        <translation>Over Quorlen</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versie %1</translation>
+    </message>
+    <message>
+        <source>© 2026 Quorlen Darts Scorer developers</source>
+        <translation>© 2026 de ontwikkelaars van Quorlen Darts Scorer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+</context>
+<context>
+    <name>AveragePlot</name>
+    <message>
+        <source>Avg</source>
+        <translation>Gem.</translation>
+    </message>
+    <message>
+        <source>Matches</source>
+        <translation>Wedstrijden</translation>
+    </message>
+</context>
+<context>
+    <name>BotMode</name>
+    <message>
+        <source>Beginner</source>
+        <translation>Beginner</translation>
+    </message>
+    <message>
+        <source>Intermediate</source>
+        <translation>Gevorderd</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Ervaren</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>Professional</source>
+        <translation>Prof</translation>
+    </message>
+</context>
+<context>
+    <name>BotModeDropdown</name>
+    <message>
+        <source>Avg: %1</source>
+        <translation>Gem.: %1</translation>
+    </message>
+    <message>
+        <source>Select BOT Skill Level</source>
+        <translation>Niveau van de BOT kiezen</translation>
+    </message>
+</context>
+<context>
+    <name>BustDialog</name>
+    <message>
+        <source>BUST</source>
+        <translation>BUST</translation>
+    </message>
+    <message>
+        <source>%1 has bust.
+%2 to throw.</source>
+        <translation>%1 is kapot gegooid.
+%2 gooit.</translation>
+    </message>
+</context>
+<context>
+    <name>CustomizeMatchDialog</name>
+    <message>
+        <source>Customize Match</source>
+        <translation>Wedstrijd aanpassen</translation>
+    </message>
+    <message>
+        <source>First to (Legs)</source>
+        <translation>First to (legs)</translation>
+    </message>
+    <message>
+        <source>Best of (Sets)</source>
+        <translation>Best of (sets)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+</context>
+<context>
+    <name>EndMatchDialog</name>
+    <message>
+        <source>End Match?</source>
+        <translation>Wedstrijd beëindigen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to end the match?</source>
+        <translation>Weet je zeker dat je de wedstrijd wilt beëindigen?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>End Match</source>
+        <translation>Wedstrijd beëindigen</translation>
+    </message>
+</context>
+<context>
+    <name>ExportProgress</name>
+    <message>
+        <source>Exporting Matches…</source>
+        <translation>Wedstrijden worden geëxporteerd…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
+    <name>FavoritesController</name>
+    <message>
+        <source>No saved favorites found.</source>
+        <translation>Geen opgeslagen favorieten gevonden.</translation>
+    </message>
+    <message>
+        <source>Saved favorites could not be read.</source>
+        <translation>Opgeslagen favorieten konden niet worden gelezen.</translation>
+    </message>
+    <message>
+        <source>Favorite not saved: saved favorites could not be read.</source>
+        <translation>Favoriet niet opgeslagen: opgeslagen favorieten konden niet worden gelezen.</translation>
+    </message>
+    <message>
+        <source>Favorite could not be saved.</source>
+        <translation>Favoriet kon niet worden opgeslagen.</translation>
+    </message>
+    <message>
+        <source>Favorites could not be updated.</source>
+        <translation>Favorieten konden niet worden bijgewerkt.</translation>
+    </message>
+    <message>
+        <source>Favorite &quot;</source>
+        <extracomment>The favourite&apos;s name stands between these two texts: Favorite &quot;name&quot; saved!</extracomment>
+        <translation>Favoriet ‘</translation>
+    </message>
+    <message>
+        <source>&quot; saved!</source>
+        <translation>’ opgeslagen!</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryScreen</name>
+    <message>
+        <source>MMM d, yyyy  h:mm AP</source>
+        <translation>d MMM yyyy  HH:mm</translation>
+    </message>
+    <message>
+        <source>Avg %1 · %2</source>
+        <translation>Gem. %1 · %2</translation>
+    </message>
+    <message>
+        <source>Match History</source>
+        <translation>Wedstrijdgeschiedenis</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Spelers</translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation>CSV exporteren…</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>CSV exporteren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-bestanden (*.csv)</translation>
+    </message>
+    <message>
+        <source>No matches yet.</source>
+        <translation>Nog geen wedstrijden.</translation>
+    </message>
+    <message>
+        <source>Delete Match?</source>
+        <translation>Wedstrijd verwijderen?</translation>
+    </message>
+    <message>
+        <source>It cannot be brought back.</source>
+        <translation>Dit kan niet ongedaan worden gemaakt.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Verwijderen</translation>
+    </message>
+    <message>
+        <source>Match could not be deleted.</source>
+        <translation>Wedstrijd kon niet worden verwijderd.</translation>
+    </message>
+    <message>
+        <source>Match could not be read.</source>
+        <translation>Wedstrijd kon niet worden gelezen.</translation>
+    </message>
+    <message>
+        <source>Matches exported.</source>
+        <translation>Wedstrijden geëxporteerd.</translation>
+    </message>
+    <message>
+        <source>Matches could not be exported.</source>
+        <translation>Wedstrijden konden niet worden geëxporteerd.</translation>
+    </message>
+</context>
+<context>
+    <name>InvalidScoreDialog</name>
+    <message>
+        <source>Invalid Score</source>
+        <translation>Ongeldige score</translation>
+    </message>
+    <message>
+        <source>Maximum Score is 180
+Please Re-Enter Score</source>
+        <translation>Maximale score is 180
+Voer de score opnieuw in</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>LoadFavoriteDialog</name>
+    <message>
+        <source>Load Favorite</source>
+        <translation>Favoriet laden</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorieten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+</context>
+<context>
+    <name>MatchFormat</name>
+    <message>
+        <source>Continuous Play</source>
+        <translation>Doorlopend spelen</translation>
+    </message>
+    <message>
+        <source>Best of 1 Set (3 Legs/Set)</source>
+        <translation>Best of 1 set (3 legs/set)</translation>
+    </message>
+    <message>
+        <source>Best of 3 Sets (3 Legs/Set)</source>
+        <translation>Best of 3 sets (3 legs/set)</translation>
+    </message>
+    <message>
+        <source>Best of 5 Sets (3 Legs/Set)</source>
+        <translation>Best of 5 sets (3 legs/set)</translation>
+    </message>
+    <message>
+        <source>First to 5 Legs</source>
+        <translation>First to 5 legs</translation>
+    </message>
+    <message>
+        <source>First to 7 Legs</source>
+        <translation>First to 7 legs</translation>
+    </message>
+    <message>
+        <source>Customize...</source>
+        <translation>Aanpassen...</translation>
+    </message>
+</context>
+<context>
+    <name>MatchHistory</name>
+    <message>
+        <source>Best of 1 Set</source>
+        <translation>Best of 1 set</translation>
+    </message>
+    <message>
+        <source>Best of %1 Sets</source>
+        <translation>Best of %1 sets</translation>
+    </message>
+    <message>
+        <source>First to %1 Legs</source>
+        <translation>First to %1 legs</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Doorlopend</translation>
+    </message>
+    <message>
+        <source>unfinished</source>
+        <translation>niet afgemaakt</translation>
+    </message>
+    <message>
+        <source>%1–%2 Sets</source>
+        <translation>%1–%2 sets</translation>
+    </message>
+    <message>
+        <source>%1–%2 Legs</source>
+        <translation>%1–%2 legs</translation>
+    </message>
+</context>
+<context>
+    <name>MatchHistoryKeeper</name>
+    <message>
+        <source>Match history is not available.</source>
+        <translation>De wedstrijdgeschiedenis is niet beschikbaar.</translation>
+    </message>
+    <message>
+        <source>Match could not be saved.</source>
+        <translation>Wedstrijd kon niet worden opgeslagen.</translation>
+    </message>
+</context>
+<context>
+    <name>MatchStatistics</name>
+    <message>
+        <source>N/A</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>Game Average</source>
+        <translation>Leggemiddelde</translation>
+    </message>
+    <message>
+        <source>Match Average</source>
+        <translation>Wedstrijdgemiddelde</translation>
+    </message>
+    <message>
+        <source>Highest Score</source>
+        <translation>Hoogste score</translation>
+    </message>
+    <message>
+        <source>Highest Finish</source>
+        <translation>Hoogste finish</translation>
+    </message>
+    <message>
+        <source>First 9 Avg</source>
+        <translation>First 9 gem.</translation>
+    </message>
+</context>
+<context>
+    <name>PageChrome</name>
+    <message>
+        <source>Back</source>
+        <translation>Terug</translation>
+    </message>
+</context>
+<context>
+    <name>PlayersScreen</name>
+    <message>
+        <source>%1 played · %2 won · Avg %3</source>
+        <translation>%1 gespeeld · %2 gewonnen · Gem. %3</translation>
+    </message>
+    <message>
+        <source>%1 darts</source>
+        <translation>%1 darts</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>–</translation>
+    </message>
+    <message>
+        <source>Best leg %1 · Highest finish %2 · 180s: %3</source>
+        <translation>Beste leg %1 · Hoogste finish %2 · 180’s: %3</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Spelers</translation>
+    </message>
+    <message>
+        <source>No players yet.</source>
+        <translation>Nog geen spelers.</translation>
+    </message>
+</context>
+<context>
+    <name>PresetNaming</name>
+    <message>
+        <source>Best of %1 Sets</source>
+        <translation>Best of %1 sets</translation>
+    </message>
+    <message>
+        <source>First to %1 Legs</source>
+        <translation>First to %1 legs</translation>
+    </message>
+    <message>
+        <source>%1 Continuous</source>
+        <translation>%1 doorlopend</translation>
+    </message>
+    <message>
+        <source>%1 vs. %2 (%3)</source>
+        <extracomment>A favourite&apos;s name as first offered: &quot;Anna vs. Ben (First to 5 Legs)&quot;</extracomment>
+        <translation>%1 vs. %2 (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>ResumePrompt</name>
+    <message>
+        <source>Legs %1–%2</source>
+        <translation>Legs %1–%2</translation>
+    </message>
+    <message>
+        <source>Sets %1–%2 · </source>
+        <translation>Sets %1–%2 · </translation>
+    </message>
+    <message>
+        <source>Resume Match?</source>
+        <translation>Wedstrijd hervatten?</translation>
+    </message>
+    <message>
+        <source>New Match</source>
+        <translation>Nieuwe wedstrijd</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Hervatten</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFavoriteDialog</name>
+    <message>
+        <source>Save Favorite</source>
+        <translation>Favoriet opslaan</translation>
+    </message>
+    <message>
+        <source>Favorite Name</source>
+        <translation>Naam van de favoriet</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Opslaan</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsScreen</name>
+    <message>
+        <source>Back</source>
+        <translation>Terug</translation>
+    </message>
+    <message>
+        <source>Game Statistics</source>
+        <translation>Statistieken</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Hervatten</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Nieuw spel</translation>
+    </message>
+    <message>
+        <source>Re-Match</source>
+        <translation>Revanche</translation>
+    </message>
+    <message>
+        <source>Exit Quorlen</source>
+        <translation>Quorlen afsluiten</translation>
+    </message>
+</context>
+</TS>
