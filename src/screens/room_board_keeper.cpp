@@ -148,7 +148,9 @@ void RoomBoardKeeper::_open(QScreen* screen) {
     _boardScreen = screen;
     _board->setScreen(screen);
     _board->setGeometry(screen->geometry());
-    _board->showFullScreen();
+    // Not showFullScreen(), which would also take the keyboard from the main window.
+    _board->setWindowState(Qt::WindowFullScreen);
+    _board->show();
     _announce();
 }
 
