@@ -1,11 +1,13 @@
 // Time from a key event to the end of painting, for a keypad digit (only the entry display
-// should repaint), for a submitted turn of 0 (both cards and the entry) and for a turn that
-// scores (45 in a 1001 match, the score and the room's list of turns changing too). Prints median
-// and p99 over 1,000 repetitions of each, and which widgets one event repainted (also for the first
+// should repaint) and for a submitted turn of 0 (both cards and the entry), the turn once with
+// the players' lists of turns folded and once with them shown, and for a turn that scores (45
+// in a 1001 match, lists shown: scores, averages and every list change). Prints median and p99
+// over 1,000 repetitions of each, and which widgets one event repainted (also for the first
 // digit of a total, which replaces the "Enter Score" prompt). With --history the match is
 // kept in a match history in a temporary folder, as the application keeps it. With
 // --room-board the scoreboard for the room is open on a second screen, which must be there.
 #include "models/game_state.h"
+#include "screens/game_screen.h"
 #include "screens/my_app.h"
 #include "screens/room_board.h"
 #include "screens/room_board_keeper.h"
@@ -143,22 +145,33 @@ int main(int argc, char* argv[]) {
         QTest::keyClick(&window, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace);
     });
 
-    // A turn of 0 (Enter on an empty entry): never finishes a leg, so it repeats forever.
+    // A turn of 0 (Enter on an empty entry): never finishes a leg, so it repeats forever,
+    // and the lists, once shown, hold every turn of the run.
     QTest::keyClick(&window, Qt::Key_Escape);
     settle();
-    watch.painted.clear();
-    watch.armed = true;
-    QTest::keyClick(&window, Qt::Key_Return);
+    const auto turnPaints = [&] {
+        watch.painted.clear();
+        watch.armed = true;
+        QTest::keyClick(&window, Qt::Key_Return);
+        settle();
+        watch.armed = false;
+        return watch.painted;
+    };
+    window.gameScreen()->setTurnListsShown(false);
     settle();
-    watch.armed = false;
-    const QSet<QString> turnPainted = watch.painted;
-
+    const QSet<QString> turnPainted = turnPaints();
     const Figures turn =
         measure(repetitions, [&](int) { QTest::keyClick(&window, Qt::Key_Return); });
 
+    window.gameScreen()->setTurnListsShown(true);
+    settle();
+    const QSet<QString> listedTurnPainted = turnPaints();
+    const Figures listedTurn =
+        measure(repetitions, [&](int) { QTest::keyClick(&window, Qt::Key_Return); });
+
     // Turns that score, as in play: 45 keyed in (not timed), then Enter timed. Every score,
-    // average and the room's list of turns change. Before anyone comes near a finish, a new
-    // 1001 match starts (not timed).
+    // average and list of turns changes. Before anyone comes near a finish, a new 1001 match
+    // starts (not timed).
     GameState& game = *window.gameState();
     game.startNewGameWithScore(1001);
     settle();
@@ -184,10 +197,15 @@ int main(int argc, char* argv[]) {
                 repetitions, history ? ", match history kept" : "",
                 roomBoard ? ", room board open on a second screen" : "");
     std::printf("keypad digit     median %.3f ms  p99 %.3f ms\n", digit.median, digit.p99);
-    std::printf("submitted turn   median %.3f ms  p99 %.3f ms\n", turn.median, turn.p99);
-    std::printf("scoring turn     median %.3f ms  p99 %.3f ms\n", scoring.median, scoring.p99);
+    std::printf("submitted turn   median %.3f ms  p99 %.3f ms  (lists of turns folded)\n",
+                turn.median, turn.p99);
+    std::printf("submitted turn   median %.3f ms  p99 %.3f ms  (lists shown, %d turns each)\n",
+                listedTurn.median, listedTurn.p99, repetitions);
+    std::printf("scoring turn     median %.3f ms  p99 %.3f ms  (45 in 1001, lists shown)\n",
+                scoring.median, scoring.p99);
     std::printf("the first digit repaints: %s\n", qPrintable(names(firstDigitPainted)));
     std::printf("a digit repaints: %s\n", qPrintable(names(digitPainted)));
     std::printf("a turn repaints:  %s\n", qPrintable(names(turnPainted)));
+    std::printf("with the lists:   %s\n", qPrintable(names(listedTurnPainted)));
     return 0;
 }

@@ -143,4 +143,10 @@ set(quorlen_ui_sources
   widgets/robot_symbol.h
   widgets/theme.cpp
   widgets/theme.h
+  widgets/turn_list.cpp
+  widgets/turn_list.h
+  widgets/turn_list_model.cpp
+  widgets/turn_list_model.h
+  widgets/turn_list_toggle.cpp
+  widgets/turn_list_toggle.h
 )

@@ -250,6 +250,10 @@ private slots:
                                 << "Player 1 name" << int(QAccessible::EditableText);
         QTest::newRow("name 2") << "player_card_2/player_name_field"
                                 << "Player 2 name" << int(QAccessible::EditableText);
+        QTest::newRow("turns toggle 1") << "player_card_1/turn_list_toggle"
+                                        << "Turns" << int(QAccessible::CheckBox);
+        QTest::newRow("turns 2") << "player_card_2/turn_list_2"
+                                 << "Turns" << int(QAccessible::List);
     }
     void controlsHaveTheirNames() {
         QFETCH(QString, path);
@@ -414,6 +418,49 @@ private slots:
         QCOMPARE(card2->text(QAccessible::Description), QStringLiteral("401 remaining"));
     }
 
+    // Each list reads turn by turn, a bust and the computer's turns as such; the toggle
+    // tells whether the lists are shown.
+    void turnListsReadTurnByTurn() {
+        h->app->resize(1280, 800);
+        h->choose(QStringLiteral("game_type_game301"));
+        for (const char* total : {"100", "45", "180", "45", "60"}) {
+            h->enterScore(QString::fromLatin1(total));
+        }
+        QTRY_VERIFY(!h->game->isTurnPending());
+        h->click(h->find(QStringLiteral("toggle_bot_button")));
+        h->chooseLevel(BotMode::beginner);
+        QTRY_COMPARE(h->game->matchTurns(1).size(), 3);
+        const qint64 thrown = h->game->matchTurns(1).last().total;
+
+        const auto rows = [this](const char* path) {
+            QStringList names;
+            QAccessibleInterface* list =
+                accessibleOf(widgetAt(window(), QString::fromLatin1(path)));
+            for (QAccessibleInterface* row : walk(list)) {
+                if (row->role() == QAccessible::ListItem) {
+                    names.append(row->text(QAccessible::Name));
+                }
+            }
+            return names;
+        };
+        QCOMPARE(rows("player_card_1/turn_list_1"),
+                 (QStringList{"100 scored, 201 left", "180 scored, 21 left", "Bust, 60 keyed"}));
+        QCOMPARE(
+            rows("player_card_2/turn_list_2"),
+            (QStringList{
+                "45 scored, 256 left", "45 scored, 211 left",
+                QStringLiteral("Computer: %1 scored, %2 left").arg(thrown).arg(211 - thrown)}));
+
+        QWidget* toggle = widgetAt(window(), QStringLiteral("player_card_1/turn_list_toggle"));
+        QAccessibleInterface* toggleIface = accessibleOf(toggle);
+        QVERIFY(toggleIface->state().checkable);
+        QVERIFY(toggleIface->state().checked);
+        h->click(toggle);
+        QVERIFY(!toggleIface->state().checked);
+        QVERIFY(!isShown(
+            accessibleOf(widgetAt(window(), QStringLiteral("player_card_1/turn_list_1")))));
+    }
+
     void dialogsTellTitleAndMessage_data() {
         QTest::addColumn<Opener>("opener");
         QTest::addColumn<QString>("title");
@@ -471,7 +518,11 @@ private slots:
             "match_actions_button",
             "more_options_button",
             "player_card_1/player_name_field",
+            "player_card_1/turn_list_toggle",
+            "player_card_1/turn_list_1",
             "player_card_2/player_name_field",
+            "player_card_2/turn_list_toggle",
+            "player_card_2/turn_list_2",
             "undo_button",
             "enter_score_button",
         };
@@ -536,7 +587,9 @@ private slots:
         QVERIFY(h->selectorShown());
         QCOMPARE(focusCycle(Qt::Key_Tab),
                  (QStringList{"favorites_button", "match_actions_button", "more_options_button",
-                              "player_card_1/player_name_field", "player_card_2/player_name_field",
+                              "player_card_1/player_name_field", "player_card_1/turn_list_toggle",
+                              "player_card_1/turn_list_1", "player_card_2/player_name_field",
+                              "player_card_2/turn_list_toggle", "player_card_2/turn_list_2",
                               "bot_mode_selector", "game_type_button", "match_format_button",
                               "throw_rule_button", "toggle_bot_button"}));
 
@@ -557,7 +610,9 @@ private slots:
         QCOMPARE(cycle,
                  (QStringList{"match_format_button", "throw_rule_button", "toggle_bot_button",
                               "favorites_button", "match_actions_button", "more_options_button",
-                              "player_card_1/player_name_field", "player_card_2/player_level_badge",
+                              "player_card_1/player_name_field", "player_card_1/turn_list_toggle",
+                              "player_card_1/turn_list_1", "player_card_2/turn_list_toggle",
+                              "player_card_2/player_level_badge", "player_card_2/turn_list_2",
                               "undo_button", "enter_score_button", "game_type_button"}));
         widgetAt(window(), QStringLiteral("player_card_2/player_level_badge"))
             ->setFocus(Qt::TabFocusReason);

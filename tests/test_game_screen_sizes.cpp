@@ -1,10 +1,11 @@
 // The board at every window size: every line of both player cards lies wholly inside its
 // card, whole and without a scroll bar, from 800 x 480 up to a 4K screen, with and without
-// the skill-level selector and a checkout route. Run once at a device pixel ratio of 1 and
-// once at 2 (3840 x 2160 device pixels).
+// the skill-level selector, a checkout route and the lists of turns beside the lines. Run once at a
+// device pixel ratio of 1 and once at 2 (3840 x 2160 device pixels).
 
 #include "screens/game_screen.h"
 #include "support/screen_harness.h"
+#include "widgets/turn_list.h"
 
 #include <QMap>
 #include <QScrollArea>
@@ -50,6 +51,7 @@ private slots:
         QTest::addColumn<QSize>("window"); // logical units
         QTest::addColumn<bool>("selector");
         QTest::addColumn<bool>("route");
+        QTest::addColumn<bool>("turns"); // the lists of turns shown, or folded
         const qreal ratio = qApp->devicePixelRatio();
         QList<QSize> sizes;
         if (qFuzzyCompare(ratio, 2.0)) {
@@ -61,9 +63,12 @@ private slots:
         for (const QSize& size : sizes) {
             for (bool selector : {false, true}) {
                 for (bool route : {false, true}) {
-                    QTest::addRow("%dx%d@%g%s%s", size.width(), size.height(), ratio,
-                                  selector ? ", selector" : "", route ? ", route" : "")
-                        << size << selector << route;
+                    for (bool turns : {false, true}) {
+                        QTest::addRow("%dx%d@%g%s%s%s", size.width(), size.height(), ratio,
+                                      selector ? ", selector" : "", route ? ", route" : "",
+                                      turns ? ", turns" : ", folded")
+                            << size << selector << route << turns;
+                    }
                 }
             }
         }
@@ -72,6 +77,7 @@ private slots:
         QFETCH(QSize, window);
         QFETCH(bool, selector);
         QFETCH(bool, route);
+        QFETCH(bool, turns);
         for (SetUp setUp : {SetUp::peopleInSets, SetUp::computerWithLevel}) {
             Harness h;
             QVERIFY(h.exposed);
@@ -92,12 +98,27 @@ private slots:
                     h.click(h.card(1)->findChild<QWidget*>(QStringLiteral("player_level_badge")));
                 }
             }
+            // Six turns a side, the computer's among them, that keep the route as it was.
+            screen->setTurnListsShown(turns);
+            h.game->setReplaying(true);
+            const QList<qint64> totals =
+                route ? QList<qint64>{0, 180, 0, 0, 0, 0} : QList<qint64>{60, 45, 26, 41, 60, 81};
+            for (qint64 total : totals) {
+                h.game->recordThrow(screen, total);
+                h.game->recordThrow(screen, total);
+            }
+            h.game->setReplaying(false);
             settle();
             QCOMPARE(h.app->size(), window);
             QCOMPARE(h.selectorShown(), selector);
             QCOMPARE(h.app->devicePixelRatio(), qApp->devicePixelRatio());
+            // Where the lists start shown, the last five turns show whole; the skill-level
+            // selector, while it is up, leaves four at 1366 x 768.
+            const bool roomy = window.width() >= 1280 && window.height() >= 760 &&
+                               (!selector || window.height() >= 800);
             for (int index : {0, 1}) {
                 checkCard(h.card(index), route);
+                checkTurnList(h.card(index), turns, roomy ? 5 : 1);
             }
             const QLabel* score = h.card(0)->findChild<QLabel*>(QStringLiteral("player_score"));
             if (window.height() <= 480) {
@@ -196,6 +217,61 @@ private:
             {"Enter Score text", font("enter_score_button")},
             {"bottom panel height", height("bottom_panel")},
         };
+    }
+
+    // The list beside the lines, when shown: inside the card's frame and apart from every
+    // other line, its lines whole where they show, at least `whole` of the newest of them
+    // without scrolling, each tall and wide enough for its figures and smaller than the
+    // score. The toggle in the header's corner is whole and apart from the name.
+    void checkTurnList(PlayerCard* card, bool shown, int whole) {
+        const QString cardName = card->objectName();
+        const QRect frame = card->rect().adjusted(4, 0, -4, 0);
+        auto* toggle = card->findChild<QWidget*>(QStringLiteral("turn_list_toggle"));
+        const QRect toggleRect = rectIn(toggle, card);
+        QVERIFY2(toggle->isVisibleTo(card) && frame.contains(toggleRect), qPrintable(cardName));
+        auto* name = card->findChild<QWidget*>(QStringLiteral("player_name_field"));
+        QVERIFY2(!name->isVisibleTo(card) || !toggleRect.intersects(rectIn(name, card)),
+                 qPrintable(cardName));
+
+        auto* list = card->findChild<TurnList*>();
+        QCOMPARE(list->isVisibleTo(card), shown);
+        if (!shown) {
+            return;
+        }
+        const QRect listRect = rectIn(list, card);
+        QVERIFY2(frame.contains(listRect), qPrintable(cardName));
+        QVERIFY2(!listRect.intersects(toggleRect), qPrintable(cardName));
+        for (const QLabel* label : card->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(card) && !label->text().isEmpty()) {
+                QVERIFY2(
+                    !listRect.intersects(rectIn(label, card)),
+                    qPrintable(cardName + QStringLiteral(" list meets ") + label->objectName()));
+            }
+        }
+        const int scoreSize =
+            card->findChild<QLabel*>(QStringLiteral("player_score"))->font().pixelSize();
+        QVERIFY2(list->font().pixelSize() < scoreSize, qPrintable(cardName));
+
+        const QFontMetrics metrics(list->font());
+        const QRect viewport = list->viewport()->rect();
+        const int rows = list->model()->rowCount();
+        QCOMPARE(rows, 6);
+        int shownWhole = 0;
+        for (int row = rows - 1; row >= 0; --row) {
+            const QRect line = list->visualRect(list->model()->index(row, 0));
+            if (!line.intersects(viewport)) {
+                break;
+            }
+            const QString what = QStringLiteral("%1 turn %2").arg(cardName).arg(row);
+            QVERIFY2(viewport.contains(line), qPrintable(what));
+            QVERIFY2(line.height() >= metrics.height(), qPrintable(what));
+            QVERIFY2(line.width() >= metrics.horizontalAdvance(QStringLiteral("180")) +
+                                         metrics.horizontalAdvance(QStringLiteral("1001")),
+                     qPrintable(what));
+            ++shownWhole;
+        }
+        QVERIFY2(shownWhole >= whole,
+                 qPrintable(QStringLiteral("%1: %2 whole lines").arg(cardName).arg(shownWhole)));
     }
 
     // Every shown line lies wholly inside the card's frame and its scrolling body, is tall

@@ -265,7 +265,7 @@ private slots:
         QVERIFY(board->panel(0)->isCurrent());
 
         // A finish: on the board while the leg-winner notice is up, painted with the game
-        // screen; the next leg starts with the leg counted and empty lists.
+        // screen; the next leg starts with the leg counted.
         paints.byWindow.clear();
         qApp->installEventFilter(&paints);
         h.enterScore(QStringLiteral("41"));
@@ -285,8 +285,12 @@ private slots:
         QCOMPARE(text(board, "room_legs_2"), QStringLiteral("Legs: 0"));
         QCOMPARE(text(board, "room_score_1"), QStringLiteral("101"));
         QCOMPARE(text(board, "room_score_2"), QStringLiteral("101"));
+        // The won leg stays listed until the next leg's first throw, as on the game screen.
+        QCOMPARE(turnRows(board, 1), (QStringList{"60/41", "41/0"}));
+        QVERIFY(board->panel(1)->isCurrent());
+        h.enterScore(QStringLiteral("26"));
+        QCOMPARE(turnRows(board, 2), QStringList{QStringLiteral("26/75")});
         QCOMPARE(turnRows(board, 1), QStringList());
-        QCOMPARE(turnRows(board, 2), QStringList());
     }
 
     void showsTheMatchFinish() {

@@ -19,6 +19,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/player_card.h"
 #include "widgets/theme.h"
+#include "widgets/turn_list.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -45,6 +46,8 @@ constexpr int kTurnButtonTextSize = 18;
 // are the same in all.
 constexpr int kCompactBelowHeight = 760;
 constexpr int kTightBelowHeight = 560;
+// Below this width the lists of turns start folded: the lines need the cards' width.
+constexpr int kTurnListsBelowWidth = 1280;
 struct Density {
     int keyPadding;
     int turnButtonPadding;
@@ -135,6 +138,9 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
         card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
         connect(card, &PlayerCard::nameSubmitted, this,
                 [this, index](const QString& name) { _gameState.setPlayerName(index, name); });
+        connect(card, &PlayerCard::turnListToggleTapped, this,
+                [this] { setTurnListsShown(!_turnListsShown); });
+        connect(card->turnList(), &TurnList::turnChosen, this, &GameScreen::turnChosen);
         players->addWidget(card, 1);
         _cards[static_cast<std::size_t>(index)] = card;
     }
@@ -318,12 +324,15 @@ void GameScreen::refresh() {
     _topBar->setMarks(_selectedGameType, _selectedMatchFormat, _selectedThrowRule);
     _topBar->setBotGame(game.isBotGame());
 
+    const qint64 leg = TurnListModel::legOnBoard(game);
     for (int index = 0; index < 2; ++index) {
         PlayerCardParams params = PlayerCardParams::fromMatch(game, index);
         params.isBot = index == 1 && game.isBotGame();
         params.botMode = index == 1 ? game.botMode() : std::nullopt;
         params.botModeChosen = index == 1 && levelChosen;
-        _cards[static_cast<std::size_t>(index)]->setParams(params);
+        PlayerCard* card = _cards[static_cast<std::size_t>(index)];
+        card->setParams(params);
+        card->turnList()->setLeg(game.matchTurns(index), game.player(index).startingScore, leg);
     }
 
     if (selectorShown && _selectorRow == nullptr) {
@@ -419,6 +428,9 @@ void GameScreen::resizeEvent(QResizeEvent* event) {
     const int level = densityLevel(height());
     const qreal growth =
         qMax(1.0, qMin(qreal(width()) / kBoardSize.width(), qreal(height()) / kBoardSize.height()));
+    if (!_turnListsToggled) {
+        _showTurnLists(width() >= kTurnListsBelowWidth && height() >= kCompactBelowHeight);
+    }
     if (level != _densityLevel || growth != _growth) {
         _applyLayout(level, growth);
     }
@@ -463,6 +475,18 @@ void GameScreen::showRestoredMatch() {
     _selectedMatchFormat = matchFormatForTargets(_gameState.targetLegs(), _gameState.targetSets());
     _selectedThrowRule = _gameState.throwRule();
     refresh();
+}
+
+void GameScreen::setTurnListsShown(bool shown) {
+    _turnListsToggled = true;
+    _showTurnLists(shown);
+}
+
+void GameScreen::_showTurnLists(bool shown) {
+    _turnListsShown = shown;
+    for (PlayerCard* card : _cards) {
+        card->setTurnListShown(shown);
+    }
 }
 
 void GameScreen::setPresetStore(const PresetStore& store) {

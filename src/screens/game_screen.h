@@ -27,9 +27,10 @@ class TopBar;
 // context through which the engine opens its bust and leg-winner notices.
 //
 // Object names: game_screen; top_bar with its buttons and menus (TopBar); player_area with
-// player_card_1, player_card_2; bottom_panel with bot_mode_selector_row (bot_mode_selector),
-// entry_display, keypad and its keys, undo_button, enter_score_button; notice. The overflow
-// menu's more_options_history opens the match history.
+// player_card_1, player_card_2 (each with its list of turns, turn_list_1 and turn_list_2, and
+// the turn_list_toggle that shows or folds both lists); bottom_panel with bot_mode_selector_row
+// (bot_mode_selector), entry_display, keypad and its keys, undo_button, enter_score_button; notice.
+// The overflow menu's more_options_history opens the match history.
 class GameScreen : public QWidget, public ViewContext {
     Q_OBJECT
 public:
@@ -51,6 +52,12 @@ public:
     // Whether "Board on Second Screen" is offered in the overflow menu, and checked.
     void setRoomBoard(bool offered, bool open);
 
+    // Whether the players' lists of turns are shown beside their lines. Until the toggle is
+    // tapped (or set here) they are shown in a window of 1280 x 760 or more, and folded in
+    // smaller ones.
+    bool turnListsShown() const { return _turnListsShown; }
+    void setTurnListsShown(bool shown);
+
     // ViewContext
     void showBustDialog(const QString& nextPlayerName, const QString& bustPlayerName) override;
     void showLegWinnerDialog(const QString& nextStarterName, bool isSetWon,
@@ -62,6 +69,9 @@ signals:
     void matchHistoryRequested();
     // "Board on Second Screen" was checked or unchecked.
     void roomBoardToggled(bool open);
+    // A line of a player's list of turns was tapped or picked: turnIndex counts into
+    // GameState::matchTurns(playerIndex).
+    void turnChosen(int playerIndex, int turnIndex);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -81,6 +91,7 @@ private:
     // Sets the spacing of the bottom panel for a density level, and the sizes of the top
     // bar and the bottom panel for a window `growth` times larger than 1280 x 800.
     void _applyLayout(int level, qreal growth);
+    void _showTurnLists(bool shown);
 
     // --- score entry ---
     void _onKeyPressed(const QString& label);
@@ -128,6 +139,8 @@ private:
     // Whether, as of the last refresh, the computer played player 2 at a chosen level:
     // the level badge reopens the selector only then.
     bool _botWithLevelAtLastRefresh = false;
+    bool _turnListsShown = false;
+    bool _turnListsToggled = false; // once tapped, the window's size no longer decides
 
     // --- children ---
     TopBar* _topBar = nullptr;

@@ -13,27 +13,15 @@ namespace {
 
 constexpr qreal kGapShare = 0.01;
 
-// The leg whose turns the room sees: the last one with a turn, while it is in play or its
-// finish is still on the screen (the leg-winner notice, the match's end). Once the next leg
-// has begun there is none yet.
+// The leg whose turns the room sees: the last one with a turn. As on the game screen's lists,
+// a won leg stays on the board until the next leg's first throw.
 std::optional<qint64> legOnShow(const GameState& state) {
     std::optional<qint64> last;
-    bool finished = false;
     for (int index = 0; index < 2; ++index) {
         const QList<TurnRecord>& turns = state.matchTurns(index);
-        if (turns.isEmpty()) {
-            continue;
+        if (!turns.isEmpty() && (!last || turns.last().legNumber > *last)) {
+            last = turns.last().legNumber;
         }
-        const TurnRecord& turn = turns.last();
-        if (!last || turn.legNumber > *last) {
-            last = turn.legNumber;
-            finished = turn.wonLeg;
-        } else if (turn.legNumber == *last) {
-            finished = finished || turn.wonLeg;
-        }
-    }
-    if (last && finished && !state.isTurnPending() && !state.isGameOver()) {
-        return std::nullopt;
     }
     return last;
 }

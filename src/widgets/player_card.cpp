@@ -8,6 +8,8 @@
 #include "widgets/name_field.h"
 #include "widgets/robot_symbol.h"
 #include "widgets/theme.h"
+#include "widgets/turn_list.h"
+#include "widgets/turn_list_toggle.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -47,6 +49,8 @@ constexpr int kFigureSize = 16;
 constexpr int kLastThrowSize = 18;
 constexpr qreal kBadgeTextSize = 8.25;
 constexpr QRgb kWhite = 0xFFFFFFFF;
+// Between the lines and the list of turns beside them.
+constexpr int kTurnListGap = 12;
 
 QLabel* cardLabel(QWidget* parent, const QFont& font, QRgb colour, const QString& name = {}) {
     QLabel* label =
@@ -158,6 +162,9 @@ struct PlayerCard::Widgets {
     QLabel* legsLabel = nullptr;
     QLabel* legs = nullptr;
     LevelBadge* badge = nullptr;
+    TurnListToggle* toggle = nullptr;
+    TurnList* turns = nullptr;
+    QBoxLayout* row = nullptr; // the lines and the list of turns
     CardFit fit;
     qreal growth = 1.0;
     bool sized = false; // the card has had a size of its own to fit
@@ -203,7 +210,8 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     _w->header = header;
     header->setFixedHeight(kHeaderHeight);
     auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
+    // Room on both sides for the toggle in the corner, so that the name stays in the middle.
+    headerLayout->setContentsMargins(kHeaderHeight, 0, kHeaderHeight, 0);
     _w->nameField = new NameField(header);
     _w->nameField->setObjectName(QStringLiteral("player_name_field"));
     _w->nameField->setFrame(false);
@@ -225,6 +233,10 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     headerLayout->addWidget(_w->nameField);
     column->addWidget(header);
     connect(_w->nameField, &QLineEdit::returnPressed, this, [this] { _submitName(); });
+    // Built before the list, so that Tab reaches the toggle first.
+    _w->toggle = new TurnListToggle(this);
+    _w->toggle->setObjectName(QStringLiteral("turn_list_toggle"));
+    connect(_w->toggle, &QAbstractButton::clicked, this, &PlayerCard::turnListToggleTapped);
 
     _w->robot = new RobotSymbol(this);
     _w->robot->setObjectName(QStringLiteral("player_bot_icon"));
@@ -317,7 +329,15 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
 
     scroll->setWidget(body);
     body->setAutoFillBackground(false); // which setWidget turned on
-    column->addWidget(scroll, 1);
+    _w->row = new QHBoxLayout();
+    _w->row->setContentsMargins(0, 0, 0, 0);
+    _w->row->setSpacing(kTurnListGap);
+    _w->row->addWidget(scroll, 1);
+    _w->turns = new TurnList(playerIndex, this);
+    _w->turns->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    _w->turns->hide();
+    _w->row->addWidget(_w->turns);
+    column->addLayout(_w->row, 1);
 
     _w->badge = new LevelBadge(this);
     _w->badge->setObjectName(QStringLiteral("player_level_badge"));
@@ -325,6 +345,8 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     theme::setTextColour(_w->badge, kWhite);
     connect(_w->badge, &LevelBadge::tapped, this, &PlayerCard::botModeBadgeTapped);
     _w->badge->hide();
+    // The header's controls come before the list for Tab.
+    setTabOrder(_w->badge, _w->turns);
 
     _apply();
 }
@@ -363,6 +385,22 @@ void PlayerCard::setReportsBadgeTaps(bool reports) {
     _reportsBadgeTaps = reports;
 }
 
+TurnList* PlayerCard::turnList() const {
+    return _w->turns;
+}
+
+bool PlayerCard::turnListShown() const {
+    return !_w->turns->isHidden();
+}
+
+void PlayerCard::setTurnListShown(bool shown) {
+    _w->toggle->setChecked(shown);
+    if (shown != turnListShown()) {
+        _w->turns->setVisible(shown);
+        _fitContents();
+    }
+}
+
 bool PlayerCard::nameFieldHasFocus() const {
     return _w->nameField->hasFocus();
 }
@@ -378,7 +416,12 @@ void PlayerCard::setParams(const PlayerCardParams& params) {
     _params = params;
     _apply();
     if (turnChanged) {
-        update();
+        // The list of turns is opaque: the panel's new colour need not repaint its lines.
+        QRegion panel(rect());
+        if (!_w->turns->isHidden()) {
+            panel -= _w->turns->geometry();
+        }
+        update(panel);
     }
 }
 
@@ -443,12 +486,15 @@ void PlayerCard::_updateFooter() {
 void PlayerCard::setGrowth(qreal growth) {
     if (_w->growth != growth) {
         _w->growth = growth;
+        _w->turns->setScale(growth);
+        _w->row->setSpacing(qRound(kTurnListGap * growth));
         _fitContents();
     }
 }
 
 QSize PlayerCard::_room() const {
-    return {width() - 2 * (kCardMarginX + kPaddingX), height() - 2 * kPaddingY};
+    const int list = _w->turns->isHidden() ? 0 : _w->turns->minimumWidth() + _w->row->spacing();
+    return {width() - 2 * (kCardMarginX + kPaddingX) - list, height() - 2 * kPaddingY};
 }
 
 void PlayerCard::_fitContents() {
@@ -512,6 +558,8 @@ void PlayerCard::_applyFit(bool sideBySide, qreal scale, int scoreSize) {
     }
     _w->fit = fit;
     _w->header->setFixedHeight(qRound(kHeaderHeight * scale));
+    _w->header->layout()->setContentsMargins(_w->header->height(), 0, _w->header->height(), 0);
+    _w->toggle->setScale(scale);
     _w->nameField->setFont(theme::textFont(kNameSize * scale, true));
     _w->robot->setScale(scale);
     _w->score->setFont(theme::textFont(fit.scoreSize, true));
@@ -545,6 +593,8 @@ void PlayerCard::_placeOverlays() {
                        width() - 2 * (kCardMarginX + kPaddingX), _w->header->height());
     _w->robot->setGeometry(header.left(), 0, header.width(), header.bottom() + 1);
     _w->robot->setHeaderRect(header);
+    _w->toggle->setGeometry(QRect(header.topLeft(), _w->toggle->sizeHint()));
+    _w->toggle->raise();
     // Measured only when it is to be seen, which spares a font of its own at start.
     if (!_badgeShown()) {
         return;

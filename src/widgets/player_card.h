@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class TurnList;
 
 // What the game screen hands a player card at each redraw.
 struct PlayerCardParams {
@@ -36,8 +37,10 @@ struct PlayerCardParams {
 // Children are built once; setParams updates them in place.
 // Object names: player_card_1 / player_card_2 on the card; inside it player_name_field,
 // player_bot_icon, player_score, player_checkout, player_average, player_last_throw,
-// player_footer, player_level_badge. player_average and player_last_throw are the value
-// labels ("0.00", "-"), beside player_average_label ("Avg: ") and player_last_throw_label
+// player_footer, player_level_badge; beside the lines the player's list of turns (TurnList,
+// turn_list_1 / turn_list_2), shown or folded by turn_list_toggle in the header's corner.
+// player_average and player_last_throw are the value labels ("0.00", "-"), beside
+// player_average_label ("Avg: ") and player_last_throw_label
 // ("Last Throw: "); player_footer holds player_sets_label, player_sets, player_legs_label
 // and player_legs ("Sts: " "1/2" "Lgs: " "1/3", or "Legs: " "2 / 5", or "Legs: " "2").
 // A screen reader finds the card as a group named after the player, described by the
@@ -60,6 +63,12 @@ public:
     void setReportsBadgeTaps(bool reports);
     bool reportsBadgeTaps() const { return _reportsBadgeTaps; }
 
+    // The player's turns of the leg on the board; the screen fills it at each redraw.
+    TurnList* turnList() const;
+    // Beside the lines, or folded away behind the toggle: the lines take its room.
+    void setTurnListShown(bool shown);
+    bool turnListShown() const;
+
     // The route shown under the score, or an empty text when none is shown.
     static QString _getCheckout(qint64 score);
 
@@ -67,6 +76,8 @@ signals:
     // A name typed and submitted with Enter: trimmed and not empty.
     void nameSubmitted(const QString& name);
     void botModeBadgeTapped();
+    // The toggle in the header was tapped: the screen shows or folds the lists.
+    void turnListToggleTapped();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
