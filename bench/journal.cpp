@@ -2,7 +2,8 @@
 // NORMAL in WAL mode), opening the history page over 10,000 matches of 30 turns a side to
 // its first painted frame, opening a club's history of 100,000 matches (and with
 // QUORLEN_BENCH_MILLION=1 one of 1,000,000) with the history and players' pages, resuming a
-// match of 1,001 turns into the application's window, and the file's size per 1,000 matches.
+// match of 1,001 turns into the application's window and then correcting one of its first
+// turns there, and the file's size per 1,000 matches.
 #include "models/game_state.h"
 #include "screens/game_screen.h"
 #include "screens/history_screen.h"
@@ -286,5 +287,39 @@ int main(int argc, char* argv[]) {
     const double took = ms(timer);
     std::printf("resume of a 1,001-turn match  %.1f ms%s  (target 50 ms)\n", took,
                 resumed ? "" : " FAILED");
+
+    // Its first turns put right, one after another: the whole match played again, rewritten
+    // in the file and repainted. A turn whose correction removes nothing replays everything.
+    GameState& game = *window.gameState();
+    int player = 0;
+    int turn = 0;
+    for (; turn < 10; ++turn) {
+        player = turn % 2;
+        const qint64 keyed = game.matchTurns(player)[turn].total;
+        if (keyed > 0 && game.previewCorrection(player, turn, keyed - 1).droppedTurns == 0) {
+            break;
+        }
+    }
+    const qint64 keyed = game.matchTurns(player)[turn].total;
+    std::vector<double> times;
+    std::vector<double> booked; // played again and written, before the repaint
+    for (int i = 0; i < 21; ++i) {
+        QElapsedTimer correction;
+        correction.start();
+        game.correctTurn(window.gameScreen(), player, turn, i % 2 == 0 ? keyed - 1 : keyed);
+        booked.push_back(ms(correction));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        times.push_back(ms(correction));
+    }
+    // The first prepares the statements that write many rows at once.
+    const double first = times.front();
+    std::sort(times.begin(), times.end());
+    std::sort(booked.begin(), booked.end());
+    std::printf("correction in a 1,001-turn match  median %.1f ms  max %.1f ms  first %.1f ms"
+                "  (booked %.1f ms; %lld + %lld turns replayed, 21 runs, target 20 ms)\n",
+                times[times.size() / 2], times.back(), first, booked[booked.size() / 2],
+                static_cast<long long>(game.matchTurns(0).size()),
+                static_cast<long long>(game.matchTurns(1).size()));
     return 0;
 }

@@ -15,6 +15,7 @@ set(quorlen_models_sources
   models/json_text.h
   models/match_options.cpp
   models/match_options.h
+  models/match_record.h
   models/match_statistics.cpp
   models/match_statistics.h
   models/preset_list_model.cpp
@@ -82,6 +83,8 @@ set(quorlen_ui_sources
   screens/page_chrome.h
   screens/players_screen.cpp
   screens/players_screen.h
+  screens/remove_turns_dialog.cpp
+  screens/remove_turns_dialog.h
   screens/resume_prompt.cpp
   screens/resume_prompt.h
   screens/room_board.cpp

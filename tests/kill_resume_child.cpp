@@ -8,7 +8,8 @@
 //       starts as the application does, answers "Resume" and prints the digest it shows.
 //
 // The player acts only while nothing is pending (no bust pause, no computer to throw), so the
-// same seed plays the same match whatever the machine's speed.
+// same seed plays the same match whatever the machine's speed. Now and then a past turn is
+// put right: any turn of the match, or the winning turn from its notice or "Match Over!".
 
 #include "screens/game_screen.h"
 #include "support/match_digest.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <cstdio>
@@ -81,9 +83,53 @@ private:
     QString _last;
 };
 
+// Keys the right total of the turn being corrected: often the score the player had before
+// it, which finishes the leg there, otherwise any total.
+void keyCorrection(Harness& h, QRandomGenerator& dice) {
+    const auto [player, turn] = *h.app->gameScreen()->correctedTurn();
+    const GameState& game = *h.game;
+    const QList<TurnRecord>& turns = game.matchTurns(player);
+    qint64 total = dice.bounded(181u);
+    qint64 before = game.player(player).score;
+    bool inPlay = !game.isGameOver();
+    for (int i = turn; i < turns.size() && inPlay; ++i) {
+        inPlay = turns[i].legNumber == turns[turn].legNumber && !turns[i].wonLeg;
+        before += turns[i].bust ? 0 : turns[i].total;
+    }
+    if (inPlay && before <= GameState::kMaxTurnTotal && dice.bounded(3u) == 0) {
+        total = before;
+    }
+    h.keyIn(QString::number(total));
+    h.click(h.enterButton());
+}
+
 // One action of the player, when nothing is pending.
-void act(Harness& h, QRandomGenerator& dice) {
+void act(Harness& h, QRandomGenerator& dice, QPointer<QWidget>& decided) {
     GameState& game = *h.game;
+    GameScreen* screen = h.app->gameScreen();
+    if (h.dialogName() == QStringLiteral("remove_turns_dialog")) {
+        const bool remove = dice.bounded(4u) != 0;
+        h.clickDialogButton(remove ? QStringLiteral("remove_turns_confirm_button")
+                                   : QStringLiteral("remove_turns_back_button"));
+        if (!remove) {
+            screen->leaveCorrection();
+        }
+        return;
+    }
+    if (screen->isCorrecting() && !h.dialog()) {
+        keyCorrection(h, dice);
+        return;
+    }
+    // The notice and "Match Over!" decide once each whether their winning turn is put right.
+    if (h.dialog() && h.dialog() != decided &&
+        (legNoticeOpen(h) || h.dialogName() == QStringLiteral("match_over_dialog"))) {
+        decided = h.dialog();
+        if (dice.bounded(100u) < 15) {
+            h.clickDialogButton(legNoticeOpen(h) ? QStringLiteral("leg_winner_correct_button")
+                                                 : QStringLiteral("match_over_correct_button"));
+            return;
+        }
+    }
     if (legNoticeOpen(h)) {
         h.clickDialogButton(QStringLiteral("leg_winner_continue_button"));
         return;
@@ -93,7 +139,14 @@ void act(Harness& h, QRandomGenerator& dice) {
         return;
     }
     const quint32 roll = dice.bounded(100u);
-    if (roll < 8) {
+    if (roll >= 95) {
+        // A past turn put right (keyed on the next action).
+        const int player = int(dice.bounded(2u));
+        const qsizetype turns = game.matchTurns(player).size();
+        if (turns > 0) {
+            screen->beginCorrection(player, int(dice.bounded(quint32(turns))));
+        }
+    } else if (roll < 8) {
         h.click(h.undoButton());
     } else if (roll < 11) {
         if (game.isBotGame()) {
@@ -181,7 +234,8 @@ int main(int argc, char* argv[]) {
     printer.print();
 
     QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&h, &dice] { act(h, dice); });
+    QPointer<QWidget> decided;
+    QObject::connect(&driver, &QTimer::timeout, [&h, &dice, &decided] { act(h, dice, decided); });
     driver.start(1);
     return QApplication::exec();
 }

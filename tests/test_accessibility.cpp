@@ -635,8 +635,9 @@ private slots:
             << Opener::invalidScore << QStringList{"invalid_score_ok_button"} << QString() << 0
             << int(Qt::Key_Return) << QString();
         QTest::newRow("leg won, Space")
-            << Opener::legWon << QStringList{"leg_winner_continue_button"} << QString() << 0
-            << int(Qt::Key_Space) << QString();
+            << Opener::legWon
+            << QStringList{"leg_winner_continue_button", "leg_winner_correct_button"} << QString()
+            << 0 << int(Qt::Key_Space) << QString();
         QTest::newRow("end match, Enter on the second")
             << Opener::endMatch
             << QStringList{"end_match_cancel_button", "end_match_confirm_button"} << QString() << 1
@@ -655,12 +656,12 @@ private slots:
         QTest::newRow("match over, Enter on Re-Match")
             << Opener::matchOver
             << QStringList{"match_over_statistics_button", "match_over_rematch_button",
-                           "match_over_new_game_button"}
+                           "match_over_new_game_button", "match_over_correct_button"}
             << QString() << 1 << int(Qt::Key_Return) << QString();
         QTest::newRow("match over, Space on Statistics")
             << Opener::matchOver
             << QStringList{"match_over_statistics_button", "match_over_rematch_button",
-                           "match_over_new_game_button"}
+                           "match_over_new_game_button", "match_over_correct_button"}
             << QString() << 0 << int(Qt::Key_Space) << "statistics_screen";
         QTest::newRow("save favorite, Enter on Save")
             << Opener::saveFavorite

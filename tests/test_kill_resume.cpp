@@ -2,6 +2,10 @@
 // with SIGKILL at a random moment; a second process resumes from the history file, and what
 // it shows must be what the first showed after its last booked change.
 //
+// The player also puts past turns right, from the screen and from the leg-winner notice and
+// "Match Over!": a correction rewrites the match in one commit, so a kill at any moment
+// resumes the match as it was before the correction or as it is after it.
+//
 // A handful of fixed seeds run in the normal suite; QUORLEN_KILL_SEEDS=N runs seeds 1 to N.
 //
 // The first process prints each booked state after its commit, so a kill can fall between a

@@ -135,17 +135,17 @@ private slots:
         QStringList order;
         QList<int> centres;
         for (const char* name : {"match_over_statistics_button", "match_over_rematch_button",
-                                 "match_over_new_game_button"}) {
+                                 "match_over_new_game_button", "match_over_correct_button"}) {
             auto* button = panel->findChild<QPushButton*>(QString::fromLatin1(name));
             QVERIFY(button != nullptr);
             order.append(button->text());
             centres.append(button->mapTo(panel, button->rect().center()).x());
         }
-        QCOMPARE(order, (QStringList{"Statistics", "Re-Match", "New Game"}));
-        QVERIFY(centres[0] < centres[1] && centres[1] < centres[2]);
+        QCOMPARE(order, (QStringList{"Statistics", "Re-Match", "New Game", "Correct"}));
+        QVERIFY(centres[0] < centres[1] && centres[1] < centres[2] && centres[2] < centres[3]);
         // Spread over the panel's width rather than packed in its middle.
         QVERIFY(centres[0] < panel->width() / 4);
-        QVERIFY(centres[2] > panel->width() * 3 / 4);
+        QVERIFY(centres[3] > panel->width() * 3 / 4);
     }
 
     void statisticsAfterAMatchWon() {

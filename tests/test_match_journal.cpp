@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -46,6 +47,25 @@ struct Play {
 };
 
 using Scenario = std::function<void(Play&)>;
+
+// Every row a query gives, its columns joined.
+QStringList rowsOf(const QSqlDatabase& db, const QString& sql, qint64 matchId) {
+    QSqlQuery query(db);
+    query.prepare(sql);
+    query.addBindValue(matchId);
+    QStringList rows;
+    if (!query.exec()) {
+        return {query.lastError().text()};
+    }
+    while (query.next()) {
+        QStringList columns;
+        for (int i = 0; i < query.record().count(); ++i) {
+            columns << query.value(i).toString();
+        }
+        rows << columns.join(QLatin1Char('|'));
+    }
+    return rows;
+}
 
 class Fixture {
 public:
@@ -99,6 +119,8 @@ private slots:
     void bustOnTheScreenComesBackBooked();
     void finishedMatchDeletedStaysDeleted();
     void loadedFavouriteComesBackBeforeTheFirstThrow();
+    void correctionRewritesTheMatch_data();
+    void correctionRewritesTheMatch();
 };
 
 void TestMatchJournal::replayRestoresTheMatch_data() {
@@ -667,6 +689,111 @@ void TestMatchJournal::loadedFavouriteComesBackBeforeTheFirstThrow() {
     QCOMPARE(matchDigest(resumed), matchDigest(fixture.state));
     QCOMPARE(resumed.player2().savedName, QStringLiteral("Bob"));
     QCOMPARE(resumed.botMode(), std::optional<BotMode>(BotMode::advanced));
+}
+
+void TestMatchJournal::correctionRewritesTheMatch_data() {
+    QTest::addColumn<Scenario>("keyed");
+    QTest::addColumn<int>("player");
+    QTest::addColumn<int>("turn");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<Scenario>("right");
+
+    QTest::newRow("a bust in a leg") << Scenario([](Play& p) {
+        p.state.setStartingScore(101, 3, 0);
+        p.turns({60, 45, 50, 26}); // 50 from 41 busts
+    }) << 0 << 1 << qint64(21) << Scenario([](Play& p) {
+        p.state.setStartingScore(101, 3, 0);
+        p.turns({60, 45, 21, 26});
+    });
+    QTest::newRow("a match-winning finish keyed by mistake") << Scenario([](Play& p) {
+        p.state.setStartingScore(101, 1, 0);
+        p.state.setPlayerName(0, QStringLiteral("Ann"));
+        p.turns({60, 30, 41});
+    }) << 0 << 1 << qint64(21) << Scenario([](Play& p) {
+        p.state.setStartingScore(101, 1, 0);
+        p.state.setPlayerName(0, QStringLiteral("Ann"));
+        p.turns({60, 30, 21});
+    });
+    QTest::newRow("a turn that now wins the match") << Scenario([](Play& p) {
+        p.state.setStartingScore(101, 1, 0);
+        p.turns({60, 30, 20, 40, 5});
+    }) << 0 << 1 << qint64(41) << Scenario([](Play& p) {
+        p.state.setStartingScore(101, 1, 0);
+        p.turns({60, 30, 41});
+    });
+    QTest::newRow("a leg reopened, the next leg removed") << Scenario([](Play& p) {
+        p.state.setStartingScore(101, 3, 0);
+        p.turns({60, 30, 41, 100, 20});
+    }) << 0 << 1 << qint64(21) << Scenario([](Play& p) {
+        p.state.setStartingScore(101, 3, 0);
+        p.turns({60, 30, 21});
+    });
+    QTest::newRow("against the computer, with an undo") << Scenario([](Play& p) {
+        p.state.setStartingScore(301, 0, 0);
+        p.state.toggleBot(&p.view, true, BotMode::expert);
+        p.turns({60});
+        p.botTurn();
+        p.turns({100});
+        p.botTurn();
+        p.state.undoLastThrow();
+        p.turns({140});
+        p.botTurn();
+    }) << 0 << 0 << qint64(80) << Scenario([](Play& p) {
+        p.state.setStartingScore(301, 0, 0);
+        p.state.toggleBot(&p.view, true, BotMode::expert);
+        p.turns({80});
+        p.botTurn();
+        p.turns({140});
+        p.botTurn();
+    });
+}
+
+void TestMatchJournal::correctionRewritesTheMatch() {
+    QFETCH(Scenario, keyed);
+    QFETCH(int, player);
+    QFETCH(int, turn);
+    QFETCH(qint64, total);
+    QFETCH(Scenario, right);
+
+    Fixture corrected;
+    Play play{corrected.state, corrected.view};
+    keyed(play);
+    const qint64 id = *corrected.journal->currentMatch();
+    QVERIFY(corrected.state.correctTurn(&corrected.view, player, turn, total));
+    corrected.view.pressContinue();
+    QCOMPARE(*corrected.journal->currentMatch(), id);
+    QVERIFY(!corrected.journal->isBehind());
+
+    // The file gives the corrected match back.
+    GameState replayed;
+    Fixture::prepare(replayed);
+    MatchLog::load(corrected.database.database(), id)->replay(replayed);
+    QCOMPARE(matchDigest(replayed), matchDigest(corrected.state));
+
+    // The history and the players' page read what the match played right would give.
+    Fixture scratch;
+    Play playRight{scratch.state, scratch.view};
+    right(playRight);
+    const qint64 scratchId = *scratch.journal->currentMatch();
+    QCOMPARE(matchDigest(corrected.state), matchDigest(scratch.state));
+    for (const QString& sql :
+         {QStringLiteral("SELECT status, winner, player1_sets, player1_legs, player2_sets,"
+                         " player2_legs, player1_label, player2_label FROM matches WHERE id = ?"),
+          QStringLiteral("SELECT seat, bot, label, points, turns, highest_finish, best_leg_turns,"
+                         " count180, won FROM match_players WHERE match_id = ? ORDER BY seat, bot"),
+          QStringLiteral("SELECT player, value, bust, won_leg, leg_no, set_no, turn_no, remaining,"
+                         " player_label FROM events WHERE match_id = ? AND kind = 1 AND undone = 0"
+                         " ORDER BY seq")}) {
+        QCOMPARE(rowsOf(corrected.database.database(), sql, id),
+                 rowsOf(scratch.database.database(), sql, scratchId));
+    }
+    const QList<MatchSummary> correctedList =
+        match_history::listMatches(corrected.database.database());
+    const QList<MatchSummary> scratchList = match_history::listMatches(scratch.database.database());
+    QCOMPARE(correctedList.size(), 1);
+    QCOMPARE(correctedList[0].player1Average, scratchList[0].player1Average);
+    QCOMPARE(correctedList[0].player2Average, scratchList[0].player2Average);
+    QCOMPARE(correctedList[0].status, scratchList[0].status);
 }
 
 QTEST_MAIN(TestMatchJournal)

@@ -150,7 +150,10 @@ struct RunResult {
 // One monkey on one freshly opened application window.
 class Monkey {
 public:
-    Monkey(quint64 seed, QSize windowSize) : _rng(seed) {
+    // A monkey that corrects also taps "Correct" on the notices and puts past turns right; one
+    // that does not leaves those buttons alone, so that its seed plays as it always did.
+    Monkey(quint64 seed, QSize windowSize, bool corrects = false)
+        : _rng(seed), _corrects(corrects) {
         _app = std::make_unique<MyApp>();
         _game = _app->gameState();
         _stack = _app->pageStack();
@@ -413,6 +416,9 @@ private:
             choices.push_back({entry.weight, [this, name] { _chooseMenuEntry(name); }});
         }
         choices.push_back({25, [this] { _pressToggleBot(); }});
+        if (_corrects) {
+            choices.push_back({15, [this] { _beginCorrection(); }});
+        }
         if (_selectorShown()) {
             choices.push_back({150, [this] { _chooseLevel(); }});
             choices.push_back({15, [this] { _openAndCloseLevelList(); }});
@@ -440,9 +446,18 @@ private:
         QVERIFY(panel != nullptr);
         std::vector<Choice> choices;
         const QList<QAbstractButton*> buttons = _pressable(panel);
+        // Putting the winning turn right now and then, so that matches still get won.
+        const auto corrects = [](QAbstractButton* button) {
+            return button->objectName().endsWith(QLatin1String("_correct_button"));
+        };
+        const int others =
+            int(buttons.size() - std::count_if(buttons.cbegin(), buttons.cend(), corrects));
         for (QAbstractButton* button : buttons) {
+            if (corrects(button) && !_corrects) {
+                continue;
+            }
             choices.push_back(
-                {qMax(1, 120 / static_cast<int>(buttons.size())), [this, button] {
+                {corrects(button) ? 6 : qMax(1, 120 / qMax(1, others)), [this, button] {
                      _say(QStringLiteral("clicks %1 in %2").arg(button->objectName(), _topName()));
                      _beforePress(button);
                      _click(button);
@@ -577,6 +592,7 @@ private:
         const QString entry = _entry;
         const int turnsBefore = _turnsBooked();
         const int thrower = _game->currentPlayerIndex();
+        const bool correcting = _app->gameScreen()->isCorrecting();
         if (onKeyboard) {
             if (!_typeOnKeyboard(_chance(0.5) ? Qt::Key_Return : Qt::Key_Enter)) {
                 return;
@@ -595,10 +611,36 @@ private:
             QCOMPARE(_topName(), QStringLiteral("invalid_score_dialog"));
             QCOMPARE(_turnsBooked(), turnsBefore);
             QCOMPARE(_game->currentPlayerIndex(), thrower);
+        } else if (correcting) {
+            // Booked, or asked about first when it would remove later turns (the total stays
+            // keyed behind the question).
+            if (_topName() == QLatin1String("remove_turns_dialog")) {
+                _entry = entry;
+            } else {
+                QVERIFY2(!_app->gameScreen()->isCorrecting(), qPrintable(describe(*_game)));
+            }
         } else {
             // The turn is scored, or waits behind its notice.
             QVERIFY2(_turnsBooked() == turnsBefore + 1 || _game->isTurnPending(),
                      qPrintable(describe(*_game)));
+        }
+    }
+
+    // A past turn chosen to be put right, as a tap on the leg's list of turns chooses it.
+    void _beginCorrection() {
+        const int player = _below(2);
+        const int turns = int(_game->matchTurns(player).size());
+        if (turns == 0) {
+            return;
+        }
+        const int turn = _below(turns);
+        const bool began = _app->gameScreen()->beginCorrection(player, turn);
+        _say(QStringLiteral("corrects turn %1 of player %2%3")
+                 .arg(turn)
+                 .arg(player + 1)
+                 .arg(began ? QString() : QStringLiteral(" (refused)")));
+        if (began) {
+            _entry.clear();
         }
     }
 
@@ -869,7 +911,10 @@ private:
     void _beforePress(QAbstractButton* button) {
         const QString name = button->objectName();
         _afterChecks.clear();
-        if (name == QLatin1String("save_favorite_button")) {
+        if (name == QLatin1String("remove_turns_confirm_button")) {
+            _entry.clear(); // the correction is booked
+            _afterChecks.push_back([this] { QVERIFY(!_app->gameScreen()->isCorrecting()); });
+        } else if (name == QLatin1String("save_favorite_button")) {
             auto* field =
                 _overlay()->panel()->findChild<QLineEdit*>(QStringLiteral("favorite_name_field"));
             QVERIFY(field != nullptr);
@@ -1150,22 +1195,33 @@ private:
         const bool botToThrow = game.isBotGame() && game.currentPlayerIndex() == 1;
         const bool levelChosen = game.botMode().has_value();
         const bool selectorShown = _selectorRequested || (game.isBotGame() && !levelChosen);
-        const bool keypadDisabled = selectorShown || botToThrow;
-        const bool turnButtonsDisabled = game.isGameOver() || keypadDisabled;
+        const bool correcting = _app->gameScreen()->isCorrecting();
+        const bool keypadDisabled = !correcting && (selectorShown || botToThrow);
+        const bool turnButtonsDisabled =
+            !correcting && (game.isGameOver() || selectorShown || botToThrow);
 
         QVERIFY2(_selectorShown() == selectorShown, qPrintable(state));
         QVERIFY2(!_keypad()->isEnabled() == keypadDisabled, qPrintable(state));
         for (const QString& label : kKeyLabels) {
             QVERIFY2(_keypad()->key(label)->isEnabled() == !keypadDisabled, qPrintable(state));
         }
-        QVERIFY2(_undo()->isEnabled() == !turnButtonsDisabled, qPrintable(state));
+        QVERIFY2(_undo()->isEnabled() == (!turnButtonsDisabled && !correcting), qPrintable(state));
         QVERIFY2(_enter()->isEnabled() == !turnButtonsDisabled, qPrintable(state));
 
         const QString display = _find<QLabel>(QStringLiteral("entry_display"))->text();
         const QString expected = botToThrow && levelChosen ? QStringLiteral("Bot is throwing...")
                                  : _entry.isEmpty()        ? QStringLiteral("Enter Score")
                                                            : _entry;
-        QVERIFY2(display == expected, qPrintable(state + QStringLiteral("; display ") + display));
+        if (correcting) {
+            // "Correct turn 2 of Ann: 41", and the total keyed after an arrow.
+            QVERIFY2(display.startsWith(QStringLiteral("Correct turn ")) &&
+                         display.endsWith(_entry.isEmpty() ? QString()
+                                                           : QStringLiteral(" \u2192 ") + _entry),
+                     qPrintable(state + QStringLiteral("; display ") + display));
+        } else {
+            QVERIFY2(display == expected,
+                     qPrintable(state + QStringLiteral("; display ") + display));
+        }
 
         for (int index : {0, 1}) {
             const Player& p = game.player(index);
@@ -1189,6 +1245,7 @@ private:
     }
 
     std::mt19937_64 _rng;
+    bool _corrects = false;
     QTemporaryDir _storeDir;
     QString _storePath;
     std::unique_ptr<MyApp> _app;
@@ -1263,6 +1320,7 @@ void TestMonkey::randomActions_data() {
     QTest::addColumn<int>("actions");
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QStringList>("mustReach");
+    QTest::addColumn<bool>("corrects");
 
     const QByteArray seeds = qgetenv("QUORLEN_MONKEY_SEEDS");
     if (!seeds.isEmpty()) {
@@ -1270,21 +1328,31 @@ void TestMonkey::randomActions_data() {
         for (const QByteArray& seed : seeds.split(',')) {
             QTest::newRow(("seed " + seed.trimmed()).constData())
                 << seed.trimmed().toULongLong() << (actions > 0 ? actions : 3000)
-                << QSize(1280, 800) << QStringList();
+                << QSize(1280, 800) << QStringList() << true;
         }
         return;
     }
     // Seeds 2 and 5 once found keys typed on the keyboard landing in player 1's name field
     // once the window had the focus back after a rename; they stay, as every seed that
     // breaks a rule does.
-    QTest::newRow("seed 1") << quint64{1} << 2500 << QSize(1280, 800) << kEverywhere;
-    QTest::newRow("seed 2") << quint64{2} << 6000 << QSize(800, 480) << kEverywhere;
-    QTest::newRow("seed 3") << quint64{3} << 3000 << QSize(1280, 800) << kEverywhere;
-    QTest::newRow("seed 4") << quint64{4} << 2500 << QSize(1024, 600) << kEverywhere;
-    QTest::newRow("seed 5") << quint64{5} << 2500 << QSize(1280, 800) << kEverywhere;
+    QTest::newRow("seed 1") << quint64{1} << 2500 << QSize(1280, 800) << kEverywhere << false;
+    QTest::newRow("seed 2") << quint64{2} << 6000 << QSize(800, 480) << kEverywhere << false;
+    QTest::newRow("seed 3") << quint64{3} << 3000 << QSize(1280, 800) << kEverywhere << false;
+    QTest::newRow("seed 4") << quint64{4} << 2500 << QSize(1024, 600) << kEverywhere << false;
+    QTest::newRow("seed 5") << quint64{5} << 2500 << QSize(1280, 800) << kEverywhere << false;
     // Typed a digit right after a tap outside had closed "Customize Match", while the focus
     // still sat in the closed dialog's field.
-    QTest::newRow("seed 251") << quint64{251} << 1200 << QSize(1280, 800) << QStringList();
+    QTest::newRow("seed 251") << quint64{251} << 1200 << QSize(1280, 800) << QStringList() << false;
+    // Seeds that put turns right; 251 once found a fresh window's match without its set-up.
+    const QStringList corrected{QStringLiteral("remove_turns_dialog"),
+                                QStringLiteral("leg_winner_dialog"),
+                                QStringLiteral("match_over_dialog")};
+    QTest::newRow("seed 251, correcting")
+        << quint64{251} << 1200 << QSize(1280, 800) << QStringList() << true;
+    QTest::newRow("seed 6, correcting")
+        << quint64{6} << 3000 << QSize(1280, 800) << corrected << true;
+    QTest::newRow("seed 7, correcting")
+        << quint64{7} << 3000 << QSize(800, 480) << corrected << true;
 }
 
 void TestMonkey::randomActions() {
@@ -1292,10 +1360,11 @@ void TestMonkey::randomActions() {
     QFETCH(int, actions);
     QFETCH(QSize, window);
     QFETCH(QStringList, mustReach);
+    QFETCH(bool, corrects);
 
     QElapsedTimer clock;
     clock.start();
-    Monkey monkey(seed, window);
+    Monkey monkey(seed, window, corrects);
     QVERIFY(monkey.open());
     monkey.run(actions);
     if (QTest::currentTestFailed()) {

@@ -317,6 +317,24 @@ private slots:
         QVERIFY(!shown(board, "room_marker_2"));
     }
 
+    // A past turn put right: the board shows the match as worked out again.
+    void followsACorrection() {
+        Harness h;
+        QVERIFY(h.exposed);
+        h.choose(QStringLiteral("more_options_room_board"));
+        RoomBoard* board = h.app->roomBoard()->board();
+        QVERIFY(board != nullptr);
+        h.enterScore(QStringLiteral("60"));
+        h.enterScore(QStringLiteral("45"));
+        h.enterScore(QStringLiteral("81"));
+        QCOMPARE(turnRows(board, 1), (QStringList{"60/441", "81/360"}));
+        QVERIFY(h.game->correctTurn(h.app->gameScreen(), 0, 0, 100));
+        QCOMPARE(turnRows(board, 1), (QStringList{"100/401", "81/320"}));
+        QCOMPARE(text(board, "room_score_1"), QStringLiteral("320"));
+        QCOMPARE(turnRows(board, 2), QStringList{QStringLiteral("45/456")});
+        QVERIFY(board->panel(1)->isCurrent());
+    }
+
     void marksTheComputersTurns() {
         Harness h;
         QVERIFY(h.exposed);

@@ -3,6 +3,7 @@
 // reported as the player's turn of the match, the winning turn of a leg just won included.
 
 #include "screens/game_screen.h"
+#include "support/name_samples.h"
 #include "support/screen_harness.h"
 #include "support/scripted_match.h"
 #include "widgets/turn_list.h"
@@ -172,8 +173,10 @@ private slots:
             QCOMPARE(chosen.takeFirst(), (QVariantList{player, row}));
             QVERIFY(!list->hasFocus());
         }
+        // The last line tapped is the turn being corrected.
         QTest::keyClicks(h.app.get(), QStringLiteral("5"));
-        QCOMPARE(h.display(), QStringLiteral("5"));
+        QCOMPARE(name_samples::withoutIsolates(h.display()),
+                 QStringLiteral("Correct turn 1 of Player 2: 45 \u2192 5"));
         QVERIFY(chosen.isEmpty());
     }
 
@@ -203,7 +206,9 @@ private slots:
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.first(), (QVariantList{0, 1}));
         QCOMPARE(h.game->matchTurns(0).size(), 3);
-        QCOMPARE(h.display(), QStringLiteral("7"));
+        // The line picked opens its correction, in place of the total keyed before.
+        QCOMPARE(name_samples::withoutIsolates(h.display()),
+                 QStringLiteral("Correct turn 2 of Player 1: 100"));
         QCOMPARE(QApplication::focusWidget(), h.app->gameScreen());
     }
 
@@ -229,8 +234,12 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, winning.center());
         QCOMPARE(chosen.takeFirst(), (QVariantList{0, 1}));
 
+        // Put right, the finish was 20: the leg is open again, from 21.
         h.enterScore(QStringLiteral("20"));
-        QCOMPARE(list->model()->rowCount(), 0);
+        QCOMPARE(sentences(list->turns()),
+                 (QStringList{"60 scored, 41 left", "20 scored, 21 left"}));
+        QCOMPARE(h.game->player1().legsWon, qint64{0});
+        QCOMPARE(h.game->currentPlayerIndex(), 1);
     }
 
     // The lists are shown where the cards have room beside their lines, folded in smaller

@@ -417,6 +417,29 @@ Bitte neu eingeben</translation>
     </message>
 </context>
 <context>
+    <name>RemoveTurnsDialog</name>
+    <message>
+        <source>Remove Turns?</source>
+        <translation>Aufnahmen entfernen?</translation>
+    </message>
+    <message>
+        <source>1 turn after it will be removed.</source>
+        <translation>1 Aufnahme danach wird entfernt.</translation>
+    </message>
+    <message>
+        <source>%1 turns after it will be removed.</source>
+        <translation>%1 Aufnahmen danach werden entfernt.</translation>
+    </message>
+    <message>
+        <source>Go Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
     <name>ResumePrompt</name>
     <message>
         <source>Legs %1–%2</source>

@@ -417,6 +417,29 @@ Voer de score opnieuw in</translation>
     </message>
 </context>
 <context>
+    <name>RemoveTurnsDialog</name>
+    <message>
+        <source>Remove Turns?</source>
+        <translation>Beurten verwijderen?</translation>
+    </message>
+    <message>
+        <source>1 turn after it will be removed.</source>
+        <translation>1 beurt daarna wordt verwijderd.</translation>
+    </message>
+    <message>
+        <source>%1 turns after it will be removed.</source>
+        <translation>%1 beurten daarna worden verwijderd.</translation>
+    </message>
+    <message>
+        <source>Go Back</source>
+        <translation>Terug</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Verwijderen</translation>
+    </message>
+</context>
+<context>
     <name>ResumePrompt</name>
     <message>
         <source>Legs %1–%2</source>

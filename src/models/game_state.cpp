@@ -4,8 +4,10 @@
 #include "models/game_preset.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -21,6 +23,16 @@ std::optional<qint64> lastOf(const QList<qint64>& values) {
         return std::nullopt;
     }
     return values.constLast();
+}
+
+bool sameOutcome(const std::optional<GameWonEvent>& a, const std::optional<GameWonEvent>& b) {
+    if (!a || !b) {
+        return a.has_value() == b.has_value();
+    }
+    return std::tie(a->winnerName, a->player1Name, a->player2Name, a->player1Sets, a->player2Sets,
+                    a->player1Legs, a->player2Legs) ==
+           std::tie(b->winnerName, b->player1Name, b->player2Name, b->player1Sets, b->player2Sets,
+                    b->player1Legs, b->player2Legs);
 }
 
 } // namespace
@@ -63,7 +75,10 @@ void GameWonEventSlot::setValue(std::optional<GameWonEvent> value) {
 
 // --- GameState: set-up ---
 
-GameState::GameState(QObject* parent) : QObject(parent), _randomFactory(&makeSystemRandomSource) {}
+GameState::GameState(QObject* parent) : QObject(parent), _randomFactory(&makeSystemRandomSource) {
+    // The match a fresh state shows is played like any other, without a start of its own.
+    _recordMatchStart();
+}
 
 GameState::~GameState() = default;
 
@@ -84,6 +99,7 @@ void GameState::_beginMatch() {
     _legNumber = 0;
     _turns1.clear();
     _turns2.clear();
+    _turnChanges = {};
 }
 
 void GameState::startNewGame(qint64 targetLegs, qint64 targetSets) {
@@ -98,6 +114,7 @@ void GameState::startNewGame(qint64 targetLegs, qint64 targetSets) {
     _isGameOver = false;
     _beginMatch();
     _gameWonEvent.setValue(std::nullopt);
+    _recordMatchStart();
     emit matchStarted();
     _notify();
 }
@@ -120,12 +137,17 @@ void GameState::setupPlayersAndStartGame() {
     _player1.name = QStringLiteral("Player 1");
     _player2.name = QStringLiteral("Player 2");
     _player2.savedName = _player2.name;
+    _recordMatchStart();
     emit matchStarted();
     _notify();
 }
 
 void GameState::setThrowRule(ThrowRule rule) {
     _throwRule = rule;
+    MatchChange change;
+    change.kind = MatchChange::Kind::throwRule;
+    change.throwRule = rule;
+    _recordChange(change);
     emit throwRuleChanged();
     _notify();
 }
@@ -139,6 +161,11 @@ void GameState::setPlayerName(int index, const QString& name) {
     if (index != 0 && !_isBotGame) {
         player.savedName = name;
     }
+    MatchChange change;
+    change.kind = MatchChange::Kind::rename;
+    change.player = index;
+    change.name = name;
+    _recordChange(change);
     emit playerRenamed(index, name);
     _notify();
 }
@@ -164,6 +191,7 @@ void GameState::loadGameFromPreset(const GamePreset& preset) {
     _isGameOver = false;
     _beginMatch();
     _gameWonEvent.setValue(std::nullopt);
+    _recordMatchStart();
     emit matchStarted();
     emit presetLoaded();
     _notify();
@@ -219,6 +247,7 @@ void GameState::recordThrow(ViewContext* context, qint64 total) {
     thrown.scoreHistory.append(total);
     _mutableTurns(thrower).append(
         TurnRecord{total, false, after == 0, _legNumber, _isBotGame && thrower == 1});
+    _recordTurn(thrower, total, false, after == 0);
     emit turnBooked(thrower, total, false);
     if (after == 0) {
         _handleLegWin(view);
@@ -247,6 +276,7 @@ void GameState::_bookBust(ViewContextRef context, int thrower, qint64 total) {
     player.scoreHistory.append(0);
     _mutableTurns(thrower).append(
         TurnRecord{total, true, false, _legNumber, _isBotGame && thrower == 1});
+    _recordTurn(thrower, total, true, false);
     emit turnBooked(thrower, total, true);
     _switchPlayer(context);
     _notify();
@@ -272,10 +302,6 @@ void GameState::_handleLegWin(ViewContextRef context) {
         return;
     }
 
-    const qint64 setsAfter = _player1.setsWon + _player2.setsWon + (completesSet ? 1 : 0);
-    const qint64 legsAfter = completesSet ? 0 : _player1.legsWon + _player2.legsWon;
-    const Player& nextStarter = player(_nextLegStarter(setsAfter, legsAfter));
-
     ViewContext* target = context.get();
     if (!target) {
         // No view to show the notice: the next leg follows at once.
@@ -283,8 +309,21 @@ void GameState::_handleLegWin(ViewContextRef context) {
         return;
     }
     const std::uint64_t wait = _beginWait();
+    _legWinWait = wait;
+    if (_replaying) {
+        _heldLegWin = HeldLegWin{context, wait, winnerIndex, completesSet};
+        return;
+    }
+    _openLegWinNotice(target, context, wait, winnerIndex, completesSet);
+}
+
+void GameState::_openLegWinNotice(ViewContext* target, ViewContextRef context, std::uint64_t wait,
+                                  int winnerIndex, bool completesSet) {
+    const qint64 setsAfter = _player1.setsWon + _player2.setsWon + (completesSet ? 1 : 0);
+    const qint64 legsAfter = completesSet ? 0 : _player1.legsWon + _player2.legsWon;
+    const Player& nextStarter = player(_nextLegStarter(setsAfter, legsAfter));
     const QPointer<GameState> self(this);
-    target->showLegWinnerDialog(nextStarter.name, completesSet, winner.name,
+    target->showLegWinnerDialog(nextStarter.name, completesSet, player(winnerIndex).name,
                                 [self, context, wait, winnerIndex, completesSet] {
                                     if (!self || self->_isDisposed || !self->_endWait(wait)) {
                                         return;
@@ -294,6 +333,9 @@ void GameState::_handleLegWin(ViewContextRef context) {
 }
 
 void GameState::_finishLegWin(ViewContextRef context, int winnerIndex, bool completesSet) {
+    MatchChange change;
+    change.kind = MatchChange::Kind::legContinued;
+    _recordChange(change);
     emit legContinued();
     if (completesSet) {
         _mutablePlayer(winnerIndex).setsWon += 1;
@@ -368,9 +410,11 @@ void GameState::undoLastThrow() {
             QList<TurnRecord>& turns = _mutableTurns(index);
             if (!turns.isEmpty()) {
                 turns.removeLast();
+                _changes[_turnChanges[index].takeLast()].undone = true;
             }
         }
         _currentPlayerIndex = 0;
+        _recordUndo();
         emit turnUndone();
         _notify();
         return;
@@ -388,8 +432,10 @@ void GameState::undoLastThrow() {
     QList<TurnRecord>& turns = _mutableTurns(lastThrower);
     if (!turns.isEmpty()) {
         turns.removeLast();
+        _changes[_turnChanges[lastThrower].takeLast()].undone = true;
     }
     _currentPlayerIndex = lastThrower;
+    _recordUndo();
     emit turnUndone();
     _notify();
 }
@@ -415,6 +461,12 @@ void GameState::toggleBot(ViewContext* context, bool on, std::optional<BotMode> 
         _player2.name = _player2.savedName;
         ++_botSerial;
     }
+    MatchChange change;
+    change.kind = MatchChange::Kind::bot;
+    change.player = 1;
+    change.botOn = on;
+    change.botMode = _botMode;
+    _recordChange(change);
     emit botToggled();
     _notify();
 }
@@ -449,4 +501,245 @@ qint64 GameState::_calculateBotThrow() {
         random = makeSystemRandomSource();
     }
     return calculateBotThrow(_botMode, _player2.score, *random);
+}
+
+// --- GameState: the match's changes, and the correction of a past turn ---
+
+MatchSetUp GameState::currentSetUp() const {
+    MatchSetUp setUp;
+    setUp.startingScore = _startingScore;
+    setUp.targetLegs = _targetLegs;
+    setUp.targetSets = _targetSets;
+    setUp.throwRule = _throwRule;
+    setUp.player1Name = _player1.name;
+    setUp.player2Name = _player2.name;
+    setUp.player2SavedName = _player2.savedName;
+    setUp.isBotGame = _isBotGame;
+    setUp.botMode = _botMode;
+    return setUp;
+}
+
+void GameState::_recordMatchStart() {
+    _setUp = currentSetUp();
+    _lastLegWinnerAtStart = _lastLegWinnerIndex;
+    _changes.clear();
+    _turnChanges = {};
+}
+
+void GameState::_recordChange(MatchChange change) {
+    _changes.append(std::move(change));
+}
+
+void GameState::_recordUndo() {
+    MatchChange change;
+    change.kind = MatchChange::Kind::undo;
+    _changes.append(std::move(change));
+}
+
+void GameState::_recordTurn(int thrower, qint64 total, bool bust, bool wonLeg) {
+    const Player& thrown = player(thrower);
+    MatchChange change;
+    change.kind = MatchChange::Kind::turn;
+    change.player = thrower;
+    change.total = total;
+    change.name = thrown.name;
+    change.bust = bust;
+    change.wonLeg = wonLeg;
+    change.byComputer = _isBotGame && thrower == 1;
+    change.remaining = thrown.score;
+    change.setNumber = _player1.setsWon + _player2.setsWon + 1;
+    change.legInSet = _player1.legsWon + _player2.legsWon + 1;
+    change.turnInLeg = thrown.scoreHistory.size();
+    _turnChanges[static_cast<std::size_t>(thrower)].append(_changes.size());
+    _changes.append(std::move(change));
+}
+
+void GameState::_restoreSetUp() {
+    _startingScore = _setUp.startingScore;
+    _targetLegs = _setUp.targetLegs;
+    _targetSets = _setUp.targetSets;
+    _throwRule = _setUp.throwRule;
+    _isBotGame = _setUp.isBotGame;
+    _botMode = _setUp.botMode;
+    _player1.name = _setUp.player1Name;
+    _player2.name = _setUp.player2Name;
+    _player2.savedName = _setUp.player2SavedName;
+    _player1.startingScore = _startingScore;
+    _player2.startingScore = _startingScore;
+    _player1.resetForNewGame();
+    _player2.resetForNewGame();
+    _currentPlayerIndex = 0;
+    _isGameOver = false;
+    _lastLegWinnerIndex = _lastLegWinnerAtStart;
+    _beginMatch();
+    // A leg-winner notice or a computer pause still running belongs to the match as it was.
+    ++_waitSerial;
+    ++_botSerial;
+    _heldLegWin.reset();
+    _changes.clear();
+    _gameWonEvent.setValue(std::nullopt);
+}
+
+void GameState::_apply(const MatchChange& change, ViewContext* context) {
+    switch (change.kind) {
+    case MatchChange::Kind::turn:
+        recordThrow(context, change.total);
+        break;
+    case MatchChange::Kind::undo:
+        undoLastThrow();
+        break;
+    case MatchChange::Kind::rename:
+        setPlayerName(change.player, change.name);
+        break;
+    case MatchChange::Kind::bot:
+        toggleBot(nullptr, change.botOn, change.botMode);
+        break;
+    case MatchChange::Kind::throwRule:
+        setThrowRule(change.throwRule);
+        break;
+    case MatchChange::Kind::legContinued:
+        // A leg won without a view to show its notice goes on at once.
+        break;
+    }
+}
+
+std::optional<GameState::CorrectionPlan> GameState::_planCorrection(int playerIndex, int turnIndex,
+                                                                    qint64 total) const {
+    if (total < 0 || total > kMaxTurnTotal || _isDisposed ||
+        (playerIndex != 0 && playerIndex != 1)) {
+        return std::nullopt;
+    }
+    const QList<qsizetype>& places = _turnChanges[static_cast<std::size_t>(playerIndex)];
+    if (turnIndex < 0 || turnIndex >= places.size()) {
+        return std::nullopt;
+    }
+    // A bust on the screen is booked only once its pause is over.
+    if (_turnPending && _waitSerial != _legWinWait) {
+        return std::nullopt;
+    }
+
+    // A turn taken back and the undo that took it back leave the list: a correction that ends
+    // the leg before that undo would otherwise bring the turn back.
+    CorrectionPlan plan;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < _changes.size(); ++i) {
+        const MatchChange& change = _changes[i];
+        if (change.kind == MatchChange::Kind::undo ||
+            (change.kind == MatchChange::Kind::turn && change.undone)) {
+            continue;
+        }
+        if (i == places[turnIndex]) {
+            at = plan.changes.size();
+        }
+        plan.changes.append(change);
+    }
+    plan.changes[at].total = total;
+    std::optional<qsizetype> oldEnd;
+    for (qsizetype i = at; i < plan.changes.size(); ++i) {
+        if (plan.changes[i].kind == MatchChange::Kind::turn && plan.changes[i].wonLeg) {
+            oldEnd = i;
+            break;
+        }
+    }
+
+    // Played again on a copy to see where the corrected turn's leg ends now.
+    GameState trial;
+    trial._setUp = _setUp;
+    trial._lastLegWinnerAtStart = _lastLegWinnerAtStart;
+    trial._replaying = true;
+    trial._restoreSetUp();
+    qsizetype cut = plan.changes.size();
+    for (qsizetype i = 0; i < plan.changes.size(); ++i) {
+        const MatchChange& change = plan.changes[i];
+        const qint64 leg = trial._legNumber;
+        const bool overBefore = trial._isGameOver;
+        trial._apply(change, nullptr);
+        if (i < at || change.kind != MatchChange::Kind::turn) {
+            continue;
+        }
+        const bool ended = trial._legNumber != leg || (trial._isGameOver && !overBefore);
+        if (ended && oldEnd == i) {
+            break; // the leg ends as it did: what follows stands as it was
+        }
+        if (ended || oldEnd == i) {
+            cut = i + 1;
+            break;
+        }
+    }
+
+    // After the leg's new end only the names, the computer and the rule carry on.
+    QList<MatchChange> kept = plan.changes.mid(0, cut);
+    for (qsizetype i = cut; i < plan.changes.size(); ++i) {
+        const MatchChange& change = plan.changes[i];
+        if (change.kind == MatchChange::Kind::turn) {
+            ++plan.droppedTurns;
+        } else if (change.kind != MatchChange::Kind::legContinued) {
+            kept.append(change);
+        }
+    }
+    plan.changes = std::move(kept);
+    return plan;
+}
+
+CorrectionPreview GameState::previewCorrection(int playerIndex, int turnIndex, qint64 total) const {
+    const std::optional<CorrectionPlan> plan = _planCorrection(playerIndex, turnIndex, total);
+    if (!plan) {
+        return {};
+    }
+    return {true, plan->droppedTurns};
+}
+
+bool GameState::correctTurn(ViewContext* context, int playerIndex, int turnIndex, qint64 total) {
+    const std::optional<CorrectionPlan> plan = _planCorrection(playerIndex, turnIndex, total);
+    if (!plan) {
+        return false;
+    }
+    const ViewContextRef view(context);
+    // A won leg that the list leaves without its continuation keeps its notice open.
+    qsizetype noticeTurn = -1;
+    for (qsizetype i = plan->changes.size() - 1; context && i >= 0; --i) {
+        const MatchChange::Kind kind = plan->changes[i].kind;
+        if (kind == MatchChange::Kind::legContinued) {
+            break;
+        }
+        if (kind == MatchChange::Kind::turn) {
+            noticeTurn = i;
+            break;
+        }
+    }
+
+    const std::optional<GameWonEvent> before = _gameWonEvent.value();
+    std::optional<GameWonEvent> after;
+    {
+        // The listeners hear the corrected match once, not each change played again.
+        const QSignalBlocker quiet(this);
+        const QSignalBlocker quietEvent(&_gameWonEvent);
+        const bool replaying = std::exchange(_replaying, true);
+        _restoreSetUp();
+        for (qsizetype i = 0; i < plan->changes.size(); ++i) {
+            _apply(plan->changes[i], i == noticeTurn ? context : nullptr);
+        }
+        _replaying = replaying;
+        after = _gameWonEvent.value();
+        _gameWonEvent.setValue(before);
+    }
+    emit turnCorrected();
+    // A match still won as it was keeps its event; a match won now, or won otherwise, is
+    // announced again.
+    if (!sameOutcome(before, after)) {
+        _gameWonEvent.setValue(after);
+    }
+    if (const std::optional<HeldLegWin> held = std::exchange(_heldLegWin, std::nullopt)) {
+        if (ViewContext* target = held->context.get()) {
+            _openLegWinNotice(target, held->context, held->wait, held->winnerIndex,
+                              held->completesSet);
+        } else if (_endWait(held->wait)) {
+            _finishLegWin(held->context, held->winnerIndex, held->completesSet);
+        }
+    }
+    _notify();
+    if (_botIsToThrow() && !_turnPending) {
+        _handleBotTurn(view);
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "models/bot_opponent.h"
 #include "models/match_options.h"
+#include "models/match_record.h"
 #include "models/random_source.h"
 #include "models/view_context.h"
 
@@ -9,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -108,6 +110,12 @@ public:
     bool isTurnPending() const { return _turnPending; }
     // Every turn of the match so far for one player (statistics page).
     const QList<TurnRecord>& matchTurns(int index) const { return index == 0 ? _turns1 : _turns2; }
+    // The match as its set-up and every change since, in order: played again through the
+    // operations below, they give this match back.
+    const MatchSetUp& matchSetUp() const { return _setUp; }
+    const QList<MatchChange>& matchChanges() const { return _changes; }
+    // The set-up fields as they stand now.
+    MatchSetUp currentSetUp() const;
 
     // --- match set-up ---
     void startNewGame(qint64 targetLegs, qint64 targetSets);
@@ -124,6 +132,15 @@ public:
     void recordThrow(ViewContext* context, qint64 total);
     void continueGame(ViewContext* context);
     void undoLastThrow();
+    // Puts right the total of a past turn: matchTurns(playerIndex)[turnIndex] becomes total
+    // and the match is played again from its changes, every later total as it was keyed (the
+    // computer's as it threw them). When that changes how the turn's leg ended, the turns
+    // after the leg's new end are removed. Refused (false, nothing changed) for a total
+    // outside 0 to 180, a turn that does not exist, while a bust waits for its pause, and
+    // once the state is disposed. A leg-winner notice that the correction leaves open opens
+    // again on the context; a computer turn that is due follows after its pause.
+    bool correctTurn(ViewContext* context, int playerIndex, int turnIndex, qint64 total);
+    CorrectionPreview previewCorrection(int playerIndex, int turnIndex, qint64 total) const;
     void toggleBot(ViewContext* context, bool on, std::optional<BotMode> botMode = std::nullopt);
     double getPlayerAverage(int index) const;
 
@@ -151,6 +168,10 @@ signals:
     // A bust is on the screen; turnBooked follows for it once its notice has had its pause.
     void bustShown(int playerIndex, qint64 total);
     void presetLoaded(); // a favourite's set-up replaced the match (after matchStarted)
+    // A past turn was put right: read matchSetUp() and matchChanges() for the whole match,
+    // which replaces what was kept of it. Sent before the match-won event that follows from
+    // it and before the change notification.
+    void turnCorrected();
 
 private:
     Player& _mutablePlayer(int index) { return index == 0 ? _player1 : _player2; }
@@ -169,6 +190,23 @@ private:
     bool _botIsToThrow() const;
     void _handleBotTurn(ViewContextRef context);
     qint64 _calculateBotThrow();
+    void _openLegWinNotice(ViewContext* target, ViewContextRef context, std::uint64_t wait,
+                           int winnerIndex, bool completesSet);
+
+    // --- the match's changes, and playing them again ---
+    struct CorrectionPlan {
+        QList<MatchChange> changes;
+        qint64 droppedTurns = 0;
+    };
+    void _recordMatchStart();
+    void _recordTurn(int thrower, qint64 total, bool bust, bool wonLeg);
+    void _recordChange(MatchChange change);
+    void _recordUndo();
+    std::optional<CorrectionPlan> _planCorrection(int playerIndex, int turnIndex,
+                                                  qint64 total) const;
+    // Back to the set-up, with every wait of the match before cancelled.
+    void _restoreSetUp();
+    void _apply(const MatchChange& change, ViewContext* context);
     int _nextLegStarter(qint64 totalSets, qint64 totalLegs) const;
 
     Player _player1{QStringLiteral("Player 1"), 501};
@@ -197,4 +235,18 @@ private:
     std::chrono::milliseconds _botPause = kDefaultBotPause;
     RandomSourceFactory _randomFactory;
     bool _replaying = false;
+
+    MatchSetUp _setUp;
+    int _lastLegWinnerAtStart = 0;
+    QList<MatchChange> _changes;
+    std::array<QList<qsizetype>, 2> _turnChanges; // each match turn's place in _changes
+    std::uint64_t _legWinWait = 0;                // the wait of the latest leg-winner notice
+    // A leg won while a correction plays the match again, its notice opened once it is done.
+    struct HeldLegWin {
+        ViewContextRef context;
+        std::uint64_t wait = 0;
+        int winnerIndex = 0;
+        bool completesSet = false;
+    };
+    std::optional<HeldLegWin> _heldLegWin;
 };

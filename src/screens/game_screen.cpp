@@ -8,6 +8,7 @@
 #include "screens/favorites_controller.h"
 #include "screens/invalid_score_dialog.h"
 #include "screens/match_over_dialog.h"
+#include "screens/remove_turns_dialog.h"
 #include "screens/statistics_screen.h"
 #include "screens/top_bar.h"
 #include "widgets/bust_dialog.h"
@@ -15,6 +16,7 @@
 #include "widgets/key_button.h"
 #include "widgets/keypad.h"
 #include "widgets/leg_winner_dialog.h"
+#include "widgets/name_text.h"
 #include "widgets/notice.h"
 #include "widgets/page_stack.h"
 #include "widgets/player_card.h"
@@ -67,7 +69,10 @@ int densityLevel(int height) {
 // The board is drawn for 1280 x 800; a larger window grows all of it, the remaining score most.
 constexpr QSize kBoardSize(1280, 800);
 
-enum EntryDisplayMode { kBotThrowing, kEntry, kPrompt };
+enum EntryDisplayMode { kBotThrowing, kEntry, kPrompt, kCorrection };
+
+// The widest a name may be in the line that names the turn being corrected, at 1280 x 800.
+constexpr int kCorrectionNameWidth = 200;
 
 struct EntryLook {
     QFont font;
@@ -80,6 +85,8 @@ EntryLook entryLook(EntryDisplayMode mode, qreal growth) {
         return {theme::textFont(qRound(36 * growth), true), theme::kGreenAccent};
     case kEntry:
         return {theme::textFont(qRound(40 * growth), true), kWhite};
+    case kCorrection:
+        return {theme::textFont(qRound(28 * growth), true), theme::kAccent};
     case kPrompt:
         break;
     }
@@ -151,6 +158,10 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
     column->addWidget(_buildBottomPanel());
 
     connect(&gameState, &GameState::changed, this, &GameScreen::refresh);
+    // A line of a list of turns, tapped or picked, opens that turn's correction.
+    connect(this, &GameScreen::turnChosen, this, &GameScreen::beginCorrection);
+    // A new match leaves nothing to correct of the one before.
+    connect(&gameState, &GameState::matchStarted, this, [this] { _correction.reset(); });
     _connections.append(connect(&gameState.gameWonEvent(), &GameWonEventSlot::changed, this,
                                 &GameScreen::_onGameWon));
     _connections.append(
@@ -265,10 +276,12 @@ void GameScreen::_buildShortcuts() {
     const auto backspace = [this] { _onKeyPressed(QStringLiteral("<-")); };
     const auto clear = [this] { _onKeyPressed(QStringLiteral("CLR")); };
     _keypadShortcuts.append(add(QKeySequence(Qt::Key_Backspace), backspace));
-    // Esc clears a keyed total; with nothing keyed it leaves full screen.
+    // Esc leaves a correction, or clears a keyed total; with nothing keyed it leaves full screen.
     const auto escape = [this, clear] {
         QWidget* shell = window();
-        if (_enteredScore.isEmpty() && shell->isFullScreen()) {
+        if (_correction) {
+            leaveCorrection();
+        } else if (_enteredScore.isEmpty() && shell->isFullScreen()) {
             shell->setWindowState(shell->windowState() & ~Qt::WindowFullScreen);
         } else {
             clear();
@@ -313,12 +326,17 @@ void GameScreen::_updateShortcuts() {
 void GameScreen::refresh() {
     _requestImmersiveMode();
     const GameState& game = _gameState;
+    if (_correction && _correction->turn >= game.matchTurns(_correction->player).size()) {
+        _correction.reset(); // the turn is gone (a new match)
+    }
+    const bool correcting = _correction.has_value();
 
     const bool botToThrow = game.isBotGame() && game.currentPlayerIndex() == 1;
     const bool levelChosen = game.botMode().has_value();
     const bool selectorShown = _showBotModeSelector || (game.isBotGame() && !levelChosen);
-    const bool turnButtonsDisabled = game.isGameOver() || selectorShown || botToThrow;
-    const bool keypadDisabled = selectorShown || botToThrow;
+    const bool turnButtonsDisabled =
+        !correcting && (game.isGameOver() || selectorShown || botToThrow);
+    const bool keypadDisabled = !correcting && (selectorShown || botToThrow);
     _botWithLevelAtLastRefresh = game.isBotGame() && levelChosen;
 
     _topBar->setMarks(_selectedGameType, _selectedMatchFormat, _selectedThrowRule);
@@ -346,22 +364,25 @@ void GameScreen::refresh() {
     }
     _refreshEntryDisplay(botToThrow && levelChosen);
     _keypad->setEnabled(!keypadDisabled);
-    _undoButton->setEnabled(!turnButtonsDisabled);
+    _undoButton->setEnabled(!turnButtonsDisabled && !correcting);
     _enterScoreButton->setEnabled(!turnButtonsDisabled);
     _updateShortcuts();
 }
 
 void GameScreen::_refreshEntryDisplay(bool botThrowing) {
     const QString& entry = _enteredScore;
-    const int mode = botThrowing ? kBotThrowing : (entry.isEmpty() ? kPrompt : kEntry);
+    const int mode = _correction   ? kCorrection
+                     : botThrowing ? kBotThrowing
+                                   : (entry.isEmpty() ? kPrompt : kEntry);
     if (mode != _entryDisplayMode) {
         _entryDisplayMode = mode;
         const EntryLook look = entryLook(static_cast<EntryDisplayMode>(mode), _growth);
         _entryDisplay->setTextStyle(look.font, look.colour);
     }
-    const QString text = mode == kBotThrowing ? QStringLiteral("Bot is throwing...")
-                         : mode == kEntry     ? entry
-                                              : QStringLiteral("Enter Score");
+    const QString text = mode == kCorrection    ? _correctionText()
+                         : mode == kBotThrowing ? QStringLiteral("Bot is throwing...")
+                         : mode == kEntry       ? entry
+                                                : QStringLiteral("Enter Score");
     _entryDisplay->setText(text);
     if (_entryDisplay->accessibleDescription() != text) {
         _entryDisplay->setAccessibleDescription(text);
@@ -451,7 +472,7 @@ void GameScreen::showBustDialog(const QString& nextPlayerName, const QString& bu
 
 void GameScreen::showLegWinnerDialog(const QString& nextStarterName, bool isSetWon,
                                      const QString& winnerName, std::function<void()> onClosed) {
-    ::showLegWinnerDialog(_stack, nextStarterName, isSetWon, winnerName, std::move(onClosed));
+    _openLegWinnerNotice(LegNotice{nextStarterName, isSetWon, winnerName, std::move(onClosed)});
 }
 
 void GameScreen::closeTopmostAboveRoot() {
@@ -536,6 +557,10 @@ void GameScreen::_submitScore() {
             return;
         }
     }
+    if (_correction) {
+        _submitCorrection(total);
+        return;
+    }
     // Not awaited: a bust or a won leg keeps the turn open behind its notice, and the
     // entry is emptied at once.
     _gameState.recordThrow(this, total);
@@ -545,6 +570,105 @@ void GameScreen::_submitScore() {
 
 void GameScreen::_showInvalidScoreDialog() {
     _stack.openDialog(new InvalidScoreDialog(), true);
+}
+
+// --- correction of a past turn ------------------------------------------------------------------
+
+bool GameScreen::beginCorrection(int playerIndex, int turnIndex) {
+    if (playerIndex < 0 || playerIndex > 1 || turnIndex < 0 ||
+        turnIndex >= _gameState.matchTurns(playerIndex).size()) {
+        return false;
+    }
+    const qint64 total = _gameState.matchTurns(playerIndex)[turnIndex].total;
+    if (!_gameState.previewCorrection(playerIndex, turnIndex, total).acceptable) {
+        return false;
+    }
+    // Another turn chosen instead still brings back the notice the first was opened from.
+    std::function<void()> onLeft = _correction ? std::move(_correction->onLeft) : nullptr;
+    _correction = Correction{playerIndex, turnIndex, std::move(onLeft)};
+    _enteredScore.clear();
+    refresh();
+    return true;
+}
+
+QString GameScreen::_correctionText() const {
+    const QList<TurnRecord>& turns = _gameState.matchTurns(_correction->player);
+    const TurnRecord& turn = turns[_correction->turn];
+    // Counted within its leg, as the players count their turns.
+    int number = 0;
+    for (int i = 0; i <= _correction->turn; ++i) {
+        number += turns[i].legNumber == turn.legNumber ? 1 : 0;
+    }
+    const QString name = name_text::fitted(_gameState.player(_correction->player).name,
+                                           entryLook(kCorrection, _growth).font,
+                                           grown(kCorrectionNameWidth, _growth));
+    QString text = QStringLiteral("Correct turn %1 of %2: %3")
+                       .arg(QString::number(number), name, QString::number(turn.total));
+    if (!_enteredScore.isEmpty()) {
+        text += QStringLiteral(" \u2192 ") + _enteredScore;
+    }
+    return text;
+}
+
+void GameScreen::_submitCorrection(qint64 total) {
+    const CorrectionPreview preview =
+        _gameState.previewCorrection(_correction->player, _correction->turn, total);
+    if (!preview.acceptable) {
+        // A bust waiting for its pause: the correction stays open until it is booked.
+        refresh();
+        return;
+    }
+    if (preview.droppedTurns == 0) {
+        _bookCorrection(total);
+        return;
+    }
+    auto* dialog = new RemoveTurnsDialog(preview.droppedTurns);
+    connect(dialog, &DialogPanel::accepted, this, [this, total] {
+        if (_correction) {
+            _bookCorrection(total);
+        }
+    });
+    _stack.openDialog(dialog, true);
+}
+
+void GameScreen::_bookCorrection(qint64 total) {
+    const Correction correction = *std::exchange(_correction, std::nullopt);
+    _enteredScore.clear();
+    const bool booked = _gameState.correctTurn(this, correction.player, correction.turn, total);
+    refresh();
+    if (!booked && correction.onLeft) {
+        correction.onLeft();
+    }
+}
+
+void GameScreen::leaveCorrection() {
+    if (!_correction) {
+        return;
+    }
+    const Correction correction = *std::exchange(_correction, std::nullopt);
+    _enteredScore.clear();
+    refresh();
+    if (correction.onLeft) {
+        correction.onLeft();
+    }
+}
+
+void GameScreen::_correctWinningTurn(std::function<void()> onLeft) {
+    const int winner = _gameState.lastLegWinnerIndex();
+    const int turn = int(_gameState.matchTurns(winner).size()) - 1;
+    if (!beginCorrection(winner, turn)) {
+        if (onLeft) {
+            onLeft();
+        }
+        return;
+    }
+    _correction->onLeft = std::move(onLeft);
+}
+
+void GameScreen::_openLegWinnerNotice(const LegNotice& notice) {
+    ::showLegWinnerDialog(
+        _stack, notice.nextStarterName, notice.isSetWon, notice.winnerName, notice.onClosed,
+        [this, notice] { _correctWinningTurn([this, notice] { _openLegWinnerNotice(notice); }); });
 }
 
 // --- match settings -------------------------------------------------------------------------
@@ -634,6 +758,8 @@ void GameScreen::_showGameWonDialog(const GameWonEvent& event) {
             [this] { _navigateToStatsScreen(_gameState); });
     connect(dialog, &MatchOverDialog::rematchRequested, this, &GameScreen::_rematch);
     connect(dialog, &MatchOverDialog::newGameRequested, this, &GameScreen::_startNewGame);
+    connect(dialog, &MatchOverDialog::correctRequested, this,
+            [this, event] { _correctWinningTurn([this, event] { _showGameWonDialog(event); }); });
     const QPointer<ModalOverlay> overlay = _stack.openDialog(dialog, false);
     // Emptying the slot reaches _onGameWon, which opens nothing for an empty slot.
     connect(overlay, &ModalOverlay::closed, this,

@@ -6,7 +6,9 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
+#include <utility>
 
 class BotModeDropdown;
 class EntryDisplay;
@@ -31,6 +33,12 @@ class TopBar;
 // the turn_list_toggle that shows or folds both lists); bottom_panel with bot_mode_selector_row
 // (bot_mode_selector), entry_display, keypad and its keys, undo_button, enter_score_button; notice.
 // The overflow menu's more_options_history opens the match history.
+//
+// A past turn is put right in a correction mode (a line of a list of turns, tapped or picked,
+// opens it): the entry display names the turn, the keypad keys its right total, "Enter Score"
+// books it (after asking, on remove_turns_dialog, when later turns would go) and Esc leaves it.
+// The leg-winner notice and "Match Over!" open it for the winning turn with their "Correct"
+// buttons, and come back when it is left.
 class GameScreen : public QWidget, public ViewContext {
     Q_OBJECT
 public:
@@ -51,6 +59,18 @@ public:
     void showRestoredMatch();
     // Whether "Board on Second Screen" is offered in the overflow menu, and checked.
     void setRoomBoard(bool offered, bool open);
+
+    // Opens the correction of the turn matchTurns(playerIndex)[turnIndex]; false, and nothing
+    // opened, when that turn cannot be put right now.
+    bool beginCorrection(int playerIndex, int turnIndex);
+    bool isCorrecting() const { return _correction.has_value(); }
+    // The turn being corrected: its player and its index in matchTurns.
+    std::optional<std::pair<int, int>> correctedTurn() const {
+        return _correction ? std::optional(std::pair{_correction->player, _correction->turn})
+                           : std::nullopt;
+    }
+    // Leaves the correction as Esc does: the turn stays as it was.
+    void leaveCorrection();
 
     // Whether the players' lists of turns are shown beside their lines. Until the toggle is
     // tapped (or set here) they are shown in a window of 1280 x 760 or more, and folded in
@@ -98,6 +118,24 @@ private:
     void _submitScore();
     void _showInvalidScoreDialog();
 
+    // --- correction of a past turn ---
+    struct Correction {
+        int player = 0;
+        int turn = 0;
+        std::function<void()> onLeft; // brings back the notice it was opened from
+    };
+    struct LegNotice {
+        QString nextStarterName;
+        bool isSetWon = false;
+        QString winnerName;
+        std::function<void()> onClosed;
+    };
+    void _openLegWinnerNotice(const LegNotice& notice);
+    void _correctWinningTurn(std::function<void()> onLeft);
+    void _submitCorrection(qint64 total);
+    void _bookCorrection(qint64 total);
+    QString _correctionText() const;
+
     // --- match settings ---
     void _onGameTypeSelected(GameTypeOptions type);
     void _onMatchFormatSelected(MatchFormatOptions format);
@@ -132,6 +170,7 @@ private:
 
     // --- the screen's own fields ---
     QString _enteredScore;
+    std::optional<Correction> _correction;
     ThrowRule _selectedThrowRule = ThrowRule::alternate;
     bool _showBotModeSelector = false;
     MatchFormatOptions _selectedMatchFormat = MatchFormatOptions::continuous;

@@ -82,6 +82,8 @@ MatchOverDialog::MatchOverDialog(const GameWonEvent& event, bool inSets, QWidget
                &MatchOverDialog::rematchRequested);
     _addChoice(QStringLiteral("New Game"), QStringLiteral("match_over_new_game_button"), NewGame,
                &MatchOverDialog::newGameRequested);
+    _addChoice(QStringLiteral("Correct"), QStringLiteral("match_over_correct_button"), Correct,
+               &MatchOverDialog::correctRequested);
 }
 
 void MatchOverDialog::_addChoice(const QString& text, const QString& objectName, Choice choice,

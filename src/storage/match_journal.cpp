@@ -45,6 +45,10 @@ const QString kInsertEvent = QStringLiteral(
     " set_no, turn_no, remaining, player_label, undone)"
     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
+// Rows written or removed by one statement when many are.
+constexpr qsizetype kRowsPerStatement = 64;
+const QString kMoreEventValues = QStringLiteral(", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
 } // namespace
 
 MatchJournal::MatchJournal(MatchDatabase& database, QObject* parent)
@@ -82,6 +86,7 @@ void MatchJournal::attach(GameState* state) {
         connect(state, &GameState::legContinued, this, &MatchJournal::_onLegContinued),
         connect(state, &GameState::bustShown, this, &MatchJournal::_onBustShown),
         connect(state, &GameState::presetLoaded, this, &MatchJournal::_keepSetUp),
+        connect(state, &GameState::turnCorrected, this, &MatchJournal::_onTurnCorrected),
         connect(&state->gameWonEvent(), &GameWonEventSlot::changed, this,
                 &MatchJournal::_onGameWon),
     };
@@ -554,6 +559,157 @@ void MatchJournal::_onGameWon() {
     QList<Statement> statements{_labels(), _wonStatement()};
     statements += _changedFigures();
     _commit(std::move(statements));
+}
+
+bool MatchJournal::_sameRow(const EventRow& a, const EventRow& b) {
+    return a.seq == b.seq && a.kind == b.kind && a.player == b.player && a.value == b.value &&
+           a.text == b.text && a.bust == b.bust && a.wonLeg == b.wonLeg && a.legNo == b.legNo &&
+           a.setNo == b.setNo && a.turnNo == b.turnNo && a.remaining == b.remaining &&
+           a.label == b.label && a.bot == b.bot && a.undone == b.undone;
+}
+
+void MatchJournal::_onTurnCorrected() {
+    if (!_ensureMatch(MatchLog::Status::inPlay)) {
+        return;
+    }
+    _shownBust.reset();
+    _setUp = _state->matchSetUp();
+    _setUpOnly = false;
+    if (_state->isGameOver()) {
+        _status = MatchLog::Status::finished;
+        _won = QVariantList{_state->lastLegWinnerIndex(), _state->player1().setsWon,
+                            _state->player1().legsWon, _state->player2().setsWon,
+                            _state->player2().legsWon};
+    } else {
+        _status = MatchLog::Status::inPlay;
+        _won.reset();
+    }
+    _setLabels();
+    QList<EventRow> rows;
+    _tally = {};
+    _nextSeq = 0;
+    std::optional<BotMode> mode = _setUp.botMode;
+    for (const MatchChange& change : _state->matchChanges()) {
+        EventRow row;
+        row.seq = _nextSeq++;
+        switch (change.kind) {
+        case MatchChange::Kind::turn:
+            row.kind = MatchLog::Kind::turn;
+            row.player = change.player;
+            row.value = change.total;
+            row.bust = change.bust;
+            row.wonLeg = change.wonLeg;
+            row.legNo = change.legInSet;
+            row.setNo = change.setNumber;
+            row.turnNo = change.turnInLeg;
+            row.remaining = change.remaining;
+            row.bot = change.byComputer;
+            row.label = change.byComputer ? botLabel(mode) : change.name;
+            row.undone = change.undone;
+            break;
+        case MatchChange::Kind::undo:
+            row.kind = MatchLog::Kind::undo;
+            break;
+        case MatchChange::Kind::rename:
+            row.kind = MatchLog::Kind::rename;
+            row.player = change.player;
+            row.text = change.name;
+            break;
+        case MatchChange::Kind::bot:
+            mode = change.botMode;
+            row.kind = MatchLog::Kind::bot;
+            row.player = 1;
+            row.value = mode ? botModeIndex(*mode) : -1;
+            row.text = change.botOn ? QStringLiteral("on") : QStringLiteral("off");
+            break;
+        case MatchChange::Kind::throwRule:
+            row.kind = MatchLog::Kind::throwRule;
+            row.text = valueName(change.throwRule);
+            break;
+        case MatchChange::Kind::legContinued:
+            row.kind = MatchLog::Kind::legContinued;
+            break;
+        }
+        rows.append(row);
+    }
+    // Only the rows that differ are written again: a correction early in a long match changes
+    // the remaining scores of its own leg, and what follows the leg stays as it was. Rewriting
+    // every row of a 1,001-turn match took some 20 ms.
+    const qsizetype common = std::min(rows.size(), _rows.size());
+    QVariantList gone;
+    QList<qsizetype> fresh;
+    for (qsizetype i = 0; i < common; ++i) {
+        if (!_sameRow(rows[i], _rows[i])) {
+            gone.append(_rows[i].seq);
+            fresh.append(i);
+        }
+    }
+    for (qsizetype i = common; i < rows.size(); ++i) {
+        fresh.append(i);
+    }
+    const std::optional<qint64> cut =
+        common < _rows.size() ? std::optional(_rows[common].seq) : std::nullopt;
+    _rows = std::move(rows);
+    for (int i : {0, 1}) {
+        _turnCounts[static_cast<std::size_t>(i)] = _state->matchTurns(i).size();
+    }
+    QList<Statement> statements{
+        {QStringLiteral("DELETE FROM match_players WHERE match_id = ?"), {*_matchId}},
+        _rewrittenMatch(),
+    };
+    if (cut) {
+        // The file's rows are in the order of their numbers: the removed ones are a tail.
+        statements.append({QStringLiteral("DELETE FROM events WHERE match_id = ? AND seq >= ?"),
+                           {*_matchId, *cut}});
+    }
+    // Many rows to a statement, in groups of a power of two, so that the statements prepared
+    // once are few.
+    const auto groupAt = [](qsizetype at, qsizetype size) {
+        qsizetype count = kRowsPerStatement;
+        while (count > size - at) {
+            count /= 2;
+        }
+        return count;
+    };
+    for (qsizetype at = 0; at < gone.size();) {
+        const qsizetype count = groupAt(at, gone.size());
+        Statement remove{QStringLiteral("DELETE FROM events WHERE match_id = ? AND seq IN (?"),
+                         {*_matchId}};
+        remove.sql += QStringLiteral(", ?").repeated(count - 1) + QLatin1Char(')');
+        remove.values += gone.mid(at, count);
+        statements.append(std::move(remove));
+        at += count;
+    }
+    for (qsizetype at = 0; at < fresh.size();) {
+        const qsizetype count = groupAt(at, fresh.size());
+        Statement insert = _insertEvent(_rows[fresh[at]]);
+        for (qsizetype i = 1; i < count; ++i) {
+            insert.sql += kMoreEventValues;
+            insert.values += _insertEvent(_rows[fresh[at + i]]).values;
+        }
+        statements.append(std::move(insert));
+        at += count;
+    }
+    _written.clear();
+    statements += _changedFigures();
+    _commit(std::move(statements));
+}
+
+MatchJournal::Statement MatchJournal::_rewrittenMatch() const {
+    const QVariant none(QMetaType::fromType<qint64>());
+    return {QStringLiteral("UPDATE matches SET updated_at = ?, starting_score = ?, target_legs = ?,"
+                           " target_sets = ?, throw_rule = ?, player1_name = ?, player2_name = ?,"
+                           " player2_saved_name = ?, is_bot = ?, bot_mode = ?, player1_label = ?,"
+                           " player2_label = ?, status = ?, winner = ?, player1_sets = ?,"
+                           " player1_legs = ?, player2_sets = ?, player2_legs = ? WHERE id = ?"),
+            {now(), _setUp.startingScore, _setUp.targetLegs, _setUp.targetSets,
+             valueName(_setUp.throwRule), _setUp.player1Name, _setUp.player2Name,
+             _setUp.player2SavedName, _setUp.isBotGame,
+             _setUp.botMode ? QVariant(valueName(*_setUp.botMode))
+                            : QVariant(QMetaType::fromType<QString>()),
+             _seatLabels[0], _seatLabels[1], int(_status), _won ? (*_won)[0] : none,
+             _won ? (*_won)[1] : QVariant(0), _won ? (*_won)[2] : QVariant(0),
+             _won ? (*_won)[3] : QVariant(0), _won ? (*_won)[4] : QVariant(0), *_matchId}};
 }
 
 std::optional<QSqlError> MatchJournal::_exec(const Statement& statement) {

@@ -119,6 +119,11 @@ private:
     void _onThrowRuleChanged();
     void _onLegContinued();
     void _onGameWon();
+    // The match as the engine now holds it replaces what the file holds of it, in one
+    // transaction: the correction of a past turn.
+    void _onTurnCorrected();
+    Statement _rewrittenMatch() const;
+    static bool _sameRow(const EventRow& a, const EventRow& b);
 
     // Gives the match its row when it has none yet; false when there is no state.
     bool _ensureMatch(MatchLog::Status status);

@@ -11,17 +11,7 @@ QString botLabel(std::optional<BotMode> mode) {
 }
 
 MatchLog::SetUp MatchLog::setUpOf(const GameState& state) {
-    SetUp setUp;
-    setUp.startingScore = state.startingScore();
-    setUp.targetLegs = state.targetLegs();
-    setUp.targetSets = state.targetSets();
-    setUp.throwRule = state.throwRule();
-    setUp.player1Name = state.player1().name;
-    setUp.player2Name = state.player2().name;
-    setUp.player2SavedName = state.player2().savedName;
-    setUp.isBotGame = state.isBotGame();
-    setUp.botMode = state.botMode();
-    return setUp;
+    return state.currentSetUp();
 }
 
 namespace {

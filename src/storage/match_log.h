@@ -20,17 +20,7 @@ struct MatchLog {
     // lists and counts leave it out, and it is dropped when another match starts.
     enum class Status { inPlay = 0, finished = 1, unfinished = 2, setUp = 3 };
 
-    struct SetUp {
-        qint64 startingScore = 501;
-        qint64 targetLegs = 0;
-        qint64 targetSets = 0;
-        ThrowRule throwRule = ThrowRule::alternate;
-        QString player1Name;
-        QString player2Name;      // as shown: "BOT" while the computer plays
-        QString player2SavedName; // the human name behind the computer
-        bool isBotGame = false;
-        std::optional<BotMode> botMode;
-    };
+    using SetUp = MatchSetUp;
 
     struct Event {
         Kind kind = Kind::turn;

@@ -9,7 +9,8 @@
 
 QPointer<ModalOverlay> showLegWinnerDialog(PageStack& stack, const QString& nextStarterName,
                                            bool isSetWon, const QString& winnerName,
-                                           std::function<void()> onClosed) {
+                                           std::function<void()> onClosed,
+                                           std::function<void()> onCorrect) {
     // The game screen's own dialog look: blue-grey 900, radius 12, a 2-unit light-blue line.
     auto* panel = new DialogPanel(getDialogShape());
     panel->setObjectName(QStringLiteral("leg_winner_dialog"));
@@ -27,16 +28,25 @@ QPointer<ModalOverlay> showLegWinnerDialog(PageStack& stack, const QString& next
                      messageFont, 0xFFFFFFFF)
         ->setObjectName(QStringLiteral("leg_winner_dialog_message"));
 
+    constexpr int kCorrect = DialogPanel::Accepted + 1;
     panel->addButton(QStringLiteral("Continue"), QStringLiteral("leg_winner_continue_button"),
                      DialogPanel::Accepted);
+    if (onCorrect) {
+        panel->addButton(QStringLiteral("Correct"), QStringLiteral("leg_winner_correct_button"),
+                         kCorrect);
+    }
     QPointer<ModalOverlay> overlay = stack.openDialog(panel, false);
     // However the notice goes (its button, or the engine closing the topmost dialog), the
-    // engine's wait ends once.
-    QObject::connect(overlay, &ModalOverlay::closed, overlay,
-                     [onClosed = std::move(onClosed)](int) {
-                         if (onClosed) {
-                             onClosed();
-                         }
-                     });
+    // engine's wait ends once; unless it went to correct the winning turn, which leaves the
+    // wait to the correction.
+    QObject::connect(
+        overlay, &ModalOverlay::closed, overlay,
+        [onClosed = std::move(onClosed), onCorrect = std::move(onCorrect)](int result) {
+            if (result == kCorrect && onCorrect) {
+                onCorrect();
+            } else if (onClosed) {
+                onClosed();
+            }
+        });
     return overlay;
 }

@@ -29,10 +29,11 @@ inline QString matchDigest(const GameState& state) {
         }
         QStringList turns;
         for (const TurnRecord& turn : state.matchTurns(index)) {
-            turns << QStringLiteral("%1%2%3@%4")
+            turns << QStringLiteral("%1%2%3%4@%5")
                          .arg(turn.total)
                          .arg(turn.bust ? QStringLiteral("b") : QString())
                          .arg(turn.wonLeg ? QStringLiteral("w") : QString())
+                         .arg(turn.byComputer ? QStringLiteral("c") : QString())
                          .arg(turn.legNumber);
         }
         parts << QStringLiteral("p%1 name=%2 saved=%3 score=%4 legs=%5 sets=%6 darts=%7 "
