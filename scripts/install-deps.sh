@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-sqlite
+  qt6-base-private-dev
   libgl-dev libxkbcommon-dev libfontconfig-dev
   nlohmann-json3-dev
   qt6-speech-dev qt6-speech-flite-plugin

@@ -101,6 +101,14 @@ set(quorlen_ui_sources
   screens/remove_turns_dialog.h
   screens/resume_prompt.cpp
   screens/resume_prompt.h
+  screens/room_board.cpp
+  screens/room_board.h
+  screens/room_board_keeper.cpp
+  screens/room_board_keeper.h
+  screens/room_label.cpp
+  screens/room_label.h
+  screens/room_panel.cpp
+  screens/room_panel.h
   screens/save_favorite_dialog.cpp
   screens/save_favorite_dialog.h
   screens/screen_awake.cpp

@@ -60,6 +60,8 @@ public:
     void showNotice(const QString& text);
     // The match was brought back from the journal: the menus' marks follow its set-up.
     void showRestoredMatch();
+    // Whether "Board on Second Screen" is offered in the overflow menu, and checked.
+    void setRoomBoard(bool offered, bool open);
 
     // Opens the correction of the turn matchTurns(playerIndex)[turnIndex]; false, and nothing
     // opened, when that turn cannot be put right now.
@@ -88,6 +90,8 @@ public:
 signals:
     // "Match History" was chosen in the overflow menu.
     void matchHistoryRequested();
+    // "Board on Second Screen" was checked or unchecked.
+    void roomBoardToggled(bool open);
     // A line of a player's list of turns was tapped or picked: turnIndex counts into
     // GameState::matchTurns(playerIndex).
     void turnChosen(int playerIndex, int turnIndex);

@@ -7,6 +7,7 @@
 #include "screens/game_screen.h"
 #include "screens/match_history_keeper.h"
 #include "screens/qt_speaker.h"
+#include "screens/room_board_keeper.h"
 #include "screens/screen_awake.h"
 #include "screens/top_bar.h"
 #include "screens/window_placement.h"
@@ -111,6 +112,12 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
             &MatchHistoryKeeper::openHistoryPage);
     _screenAwake = std::make_unique<ScreenAwake>(*_gameState, *this);
     _connectCaller();
+    _roomBoard = std::make_unique<RoomBoardKeeper>(*_gameState, *this);
+    connect(_roomBoard.get(), &RoomBoardKeeper::stateChanged, _gameScreen,
+            &GameScreen::setRoomBoard);
+    connect(_gameScreen, &GameScreen::roomBoardToggled, _roomBoard.get(),
+            &RoomBoardKeeper::setOpen);
+    _gameScreen->setRoomBoard(_roomBoard->isOffered(), false);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
@@ -152,6 +159,8 @@ void MyApp::showPlaced(std::unique_ptr<QSettings> preferences) {
     } else {
         show();
     }
+    _roomBoard->setPreferences(_preferences.get());
+    _roomBoard->restore();
 }
 
 void MyApp::_fitMinimumToScreen() {
@@ -189,6 +198,7 @@ void MyApp::closeEvent(QCloseEvent* event) {
         // Nothing to tell at close when the store refuses: the next start opens centred.
         writeSavedPlacement(*_preferences, {normalGeometry(), isMaximized()});
     }
+    _roomBoard->closeForExit();
     QMainWindow::closeEvent(event);
 }
 

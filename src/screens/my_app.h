@@ -11,6 +11,7 @@ class MatchHistoryKeeper;
 class MatchJournal;
 class PageStack;
 class QSettings;
+class RoomBoardKeeper;
 class ScreenAwake;
 
 // The application window: its fixed settings (title, icon, blue-grey palette, locale,
@@ -54,6 +55,8 @@ public:
     PageStack* pageStack() const { return _pageStack.get(); }
     GameScreen* gameScreen() const { return _gameScreen; }
     Caller* caller() const { return _caller.get(); }
+    // The scoreboard for the room on a second screen.
+    RoomBoardKeeper* roomBoard() const { return _roomBoard.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<MatchHistoryKeeper> _history;
     std::unique_ptr<ScreenAwake> _screenAwake;
     std::unique_ptr<Caller> _caller;
+    std::unique_ptr<RoomBoardKeeper> _roomBoard;
     std::unique_ptr<PageStack> _pageStack; // the central widget
     GameScreen* _gameScreen = nullptr;     // the page stack's root
 };

@@ -113,6 +113,13 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
         {{QStringLiteral("Match History"), QStringLiteral("history"), &TopBar::matchHistoryChosen},
          {QStringLiteral("About"), QStringLiteral("about"), &TopBar::aboutChosen}});
     _buildCallerEntries(moreOptions->menu());
+    // Listed before "About" while a second screen is connected. Taken out of the menu rather
+    // than hidden, so that a screen reader does not list it either.
+    _moreOptionsMenu = moreOptions->menu();
+    _roomBoardAction = new QAction(QStringLiteral("Board on Second Screen"), _moreOptionsMenu);
+    _roomBoardAction->setObjectName(QStringLiteral("more_options_room_board"));
+    _roomBoardAction->setCheckable(true);
+    connect(_roomBoardAction, &QAction::triggered, this, &TopBar::roomBoardToggled);
 
     _buttons = {gameType,  matchFormat,  throwRule,  _toggleBotButton,
                 favorites, matchActions, moreOptions};
@@ -195,6 +202,17 @@ void TopBar::setMarks(GameTypeOptions gameType, MatchFormatOptions matchFormat,
     for (std::size_t i = 0; i < std::size(kAllThrowRules); ++i) {
         _throwRuleActions[static_cast<int>(i)]->setChecked(kAllThrowRules[i] == throwRule);
     }
+}
+
+void TopBar::setRoomBoard(bool offered, bool open) {
+    const QList<QAction*> entries = _moreOptionsMenu->actions();
+    const bool listed = entries.contains(_roomBoardAction);
+    if (offered && !listed) {
+        _moreOptionsMenu->insertAction(entries.constLast(), _roomBoardAction);
+    } else if (!offered && listed) {
+        _moreOptionsMenu->removeAction(_roomBoardAction);
+    }
+    _roomBoardAction->setChecked(open);
 }
 
 void TopBar::setBotGame(bool isBotGame) {

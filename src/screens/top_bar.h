@@ -21,9 +21,9 @@ class TopBarButton;
 // game_type_menu, match_format_menu, throw_rule_menu, favorites_menu, match_actions_menu,
 // more_options_menu, with actions game_type_<value>, match_format_<value>,
 // throw_rule_<value>, favorites_save, favorites_load, match_actions_stats,
-// match_actions_stop, more_options_about; the caller's entries more_options_caller (on or
-// off), more_options_caller_voice_menu with caller_voice_<name>, and
-// more_options_caller_volume_menu with caller_volume_<percent>.
+// match_actions_stop, more_options_room_board, more_options_about; the caller's entries
+// more_options_caller (on or off), more_options_caller_voice_menu with caller_voice_<name>,
+// and more_options_caller_volume_menu with caller_volume_<percent>.
 class TopBar : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +42,8 @@ public:
     // volume in percent to mark; the voices to choose from and the one to mark.
     void setCaller(bool on, int volume);
     void setCallerVoices(const QStringList& voices, const QString& voice);
+    // "Board on Second Screen" is listed only while offered, checked while the board is open.
+    void setRoomBoard(bool offered, bool open);
 
 signals:
     void gameTypeSelected(GameTypeOptions type);
@@ -60,6 +62,7 @@ signals:
     void callerVolumeChosen(int percent);
     // The voice menu is about to open: its voices are wanted now (setCaller).
     void callerVoiceMenuOpening();
+    void roomBoardToggled(bool open);
 
 private:
     TopBarButton* _buildButton(const QString& objectName, const QString& toolTip);
@@ -84,6 +87,8 @@ private:
     QList<TopBarButton*> _buttons;
     TopBarButton* _toggleBotButton = nullptr;
     TopBarButton* _throwRuleButton = nullptr;
+    QMenu* _moreOptionsMenu = nullptr;
+    QAction* _roomBoardAction = nullptr;
     QList<QAction*> _gameTypeActions;
     QList<QAction*> _matchFormatActions;
     QList<QAction*> _throwRuleActions;
