@@ -4,14 +4,9 @@
 #   cmake --install build --prefix P      installs into P
 #   scripts/package.sh                    builds build-package/quorlen-darts-scorer_*.deb
 
-include(GNUInstallDirs)
-
 set(QUORLEN_APP_ID io.github.quorlen.darts_scorer)
 set(QUORLEN_PACKAGE_MAINTAINER "Quorlen Darts Scorer maintainers <maintainers@quorlen.invalid>")
-# Folder of the executable, relative to the prefix. bin suits any prefix, ~/.local too; the
-# Debian package (scripts/package.sh) uses games, as Debian wants for section games. The
-# launcher's Exec names no folder: /usr/games and /usr/local/games are on Debian's PATH.
-set(QUORLEN_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING "Folder of the executable, relative to the prefix")
+# GNUInstallDirs, the executable's folder and the speech module's: in the top CMakeLists.txt.
 
 set(quorlen_data_dir ${PROJECT_SOURCE_DIR}/data)
 set(quorlen_icon_dir ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
@@ -23,6 +18,9 @@ if(NOT TARGET quorlen-darts-scorer)
   message(STATUS "No src/main.cpp yet: nothing to install or package")
 else()
   install(TARGETS quorlen-darts-scorer RUNTIME DESTINATION ${QUORLEN_INSTALL_BINDIR})
+  # A module is loaded, never run: no execute bits, as Debian wants for shared objects.
+  install(TARGETS quorlen_speech LIBRARY DESTINATION ${QUORLEN_INSTALL_MODULEDIR}
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
   install(FILES ${quorlen_data_dir}/${QUORLEN_DESKTOP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -87,10 +85,11 @@ statistics page and remembers favourite match set-ups between runs.")
   # loaded at run time, so shlibdeps cannot see them, and libqt6gui6 only recommends them:
   # without qt6-qpa-plugins the program cannot open a window. Roboto and Material Icons are
   # drawn from Debian's font packages, as its policy asks, rather than from copies of ours.
-  # The SQLite driver of Qt SQL is a plugin too, and the match history needs it.
+  # The SQLite driver of Qt SQL is a plugin too, and the match history needs it. The caller
+  # speaks through Qt TextToSpeech's flite plugin: offline, with no speech daemon.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "qt6-qpa-plugins, fonts-roboto, fonts-material-design-icons-iconfont, libqt6sql6-sqlite")
+      "qt6-qpa-plugins, fonts-roboto, fonts-material-design-icons-iconfont, libqt6sql6-sqlite, qt6-speech-flite-plugin")
   include(CPack)
 endif()
 

@@ -69,10 +69,29 @@ echo "-- offscreen"
 QT_QPA_PLATFORM=offscreen "$bin/bench_response"
 echo "-- offscreen, the match kept in a match history"
 QT_QPA_PLATFORM=offscreen "$bin/bench_response" --history
+echo "-- offscreen, the caller on (a speaker that only counts)"
+QT_QPA_PLATFORM=offscreen "$bin/bench_response" --caller
 echo "-- Xvfb"
 "$bin/bench_response"
+echo "-- Xvfb, the caller on (a speaker that only counts)"
+"$bin/bench_response" --caller
 echo "-- Xvfb, the match kept in a match history"
 "$bin/bench_response" --history
+
+echo
+echo "Response with the room board open on a second screen (1920x1080)"
+echo "-- offscreen, two screens"
+QT_QPA_PLATFORM=offscreen:configfile=$PWD/tests/data/two_screens.json "$bin/bench_response"
+QT_QPA_PLATFORM=offscreen:configfile=$PWD/tests/data/two_screens.json "$bin/bench_response" --room-board
+# Two X screens: Qt takes each as a screen of its own (under Xinerama it sees one).
+echo "-- Xvfb, two screens"
+Xvfb :96 -screen 0 1280x800x24 -screen 1 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb2_pid=$!
+trap 'kill $xvfb_pid $xvfb2_pid 2>/dev/null || true; rm -f "${stats:-}"' EXIT
+sleep 1
+DISPLAY=:96 "$bin/bench_response"
+DISPLAY=:96 "$bin/bench_response" --room-board
+kill "$xvfb2_pid" 2>/dev/null || true
 
 echo
 echo "Match history: journal write per turn, history page, resume, file size (offscreen)"

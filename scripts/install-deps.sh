@@ -6,8 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake clang-format
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libqt6sql6-sqlite
+  qt6-base-private-dev
   libgl-dev libxkbcommon-dev libfontconfig-dev
   nlohmann-json3-dev
+  qt6-speech-dev qt6-speech-flite-plugin
   fonts-roboto fonts-material-design-icons-iconfont
   xvfb xauth dbus
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n

@@ -3,6 +3,8 @@
 set(quorlen_models_sources
   models/bot_opponent.cpp
   models/bot_opponent.h
+  models/caller_words.cpp
+  models/caller_words.h
   models/checkout.cpp
   models/checkout.h
   models/display_locale.cpp
@@ -46,6 +48,12 @@ set(quorlen_storage_sources
   storage/whole_file.h
 )
 
+# The speech module, a shared library of its own (see src/CMakeLists.txt).
+set(quorlen_speech_sources
+  speech/qt_speech_engine.cpp
+  speech/speech_engine.h
+)
+
 set(quorlen_ui_sources
   screens/about_dialog.cpp
   screens/about_dialog.h
@@ -53,6 +61,10 @@ set(quorlen_ui_sources
   screens/app_language.h
   screens/bot_mode_dropdown.cpp
   screens/bot_mode_dropdown.h
+  screens/caller.cpp
+  screens/caller.h
+  screens/caller_settings.cpp
+  screens/caller_settings.h
   screens/customize_match_dialog.cpp
   screens/customize_match_dialog.h
   screens/end_match_dialog.cpp
@@ -83,14 +95,25 @@ set(quorlen_ui_sources
   screens/page_chrome.h
   screens/players_screen.cpp
   screens/players_screen.h
+  screens/qt_speaker.cpp
+  screens/qt_speaker.h
   screens/remove_turns_dialog.cpp
   screens/remove_turns_dialog.h
   screens/resume_prompt.cpp
   screens/resume_prompt.h
+  screens/room_board.cpp
+  screens/room_board.h
+  screens/room_board_keeper.cpp
+  screens/room_board_keeper.h
+  screens/room_label.cpp
+  screens/room_label.h
+  screens/room_panel.cpp
+  screens/room_panel.h
   screens/save_favorite_dialog.cpp
   screens/save_favorite_dialog.h
   screens/screen_awake.cpp
   screens/screen_awake.h
+  screens/speaker.h
   screens/statistics_screen.cpp
   screens/statistics_screen.h
   screens/top_bar.cpp

@@ -132,6 +132,7 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
     connect(_topBar, &TopBar::endMatchChosen, this, &GameScreen::_stopGame);
     connect(_topBar, &TopBar::matchHistoryChosen, this, &GameScreen::matchHistoryRequested);
     connect(_topBar, &TopBar::aboutChosen, this, &GameScreen::_showAboutDialog);
+    connect(_topBar, &TopBar::roomBoardToggled, this, &GameScreen::roomBoardToggled);
     column->addWidget(_topBar);
 
     auto* playerArea = new QWidget(this);
@@ -482,6 +483,10 @@ void GameScreen::closeTopmostAboveRoot() {
 
 void GameScreen::showNotice(const QString& text) {
     _showNotice(text, 2000);
+}
+
+void GameScreen::setRoomBoard(bool offered, bool open) {
+    _topBar->setRoomBoard(offered, open);
 }
 
 void GameScreen::showRestoredMatch() {

@@ -50,6 +50,9 @@ public:
     // Sets every child from the GameState and the screen's own fields.
     void refresh();
 
+    // The bar of match controls, for the entries the window answers itself (the caller's).
+    TopBar& topBar() const { return *_topBar; }
+
     // Where the favourites menu keeps its list; the application's preferences unless set.
     void setPresetStore(const PresetStore& store);
 
@@ -57,6 +60,8 @@ public:
     void showNotice(const QString& text);
     // The match was brought back from the journal: the menus' marks follow its set-up.
     void showRestoredMatch();
+    // Whether "Board on Second Screen" is offered in the overflow menu, and checked.
+    void setRoomBoard(bool offered, bool open);
 
     // Opens the correction of the turn matchTurns(playerIndex)[turnIndex]; false, and nothing
     // opened, when that turn cannot be put right now.
@@ -85,6 +90,8 @@ public:
 signals:
     // "Match History" was chosen in the overflow menu.
     void matchHistoryRequested();
+    // "Board on Second Screen" was checked or unchecked.
+    void roomBoardToggled(bool open);
     // A line of a player's list of turns was tapped or picked: turnIndex counts into
     // GameState::matchTurns(playerIndex).
     void turnChosen(int playerIndex, int turnIndex);

@@ -2,9 +2,14 @@
 
 #include "app_info.h"
 #include "models/game_state.h"
+#include "screens/caller.h"
+#include "screens/caller_settings.h"
 #include "screens/game_screen.h"
 #include "screens/match_history_keeper.h"
+#include "screens/qt_speaker.h"
+#include "screens/room_board_keeper.h"
 #include "screens/screen_awake.h"
+#include "screens/top_bar.h"
 #include "screens/window_placement.h"
 #include "storage/match_database.h"
 #include "widgets/page_stack.h"
@@ -106,6 +111,13 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
     connect(_gameScreen, &GameScreen::matchHistoryRequested, _history.get(),
             &MatchHistoryKeeper::openHistoryPage);
     _screenAwake = std::make_unique<ScreenAwake>(*_gameState, *this);
+    _connectCaller();
+    _roomBoard = std::make_unique<RoomBoardKeeper>(*_gameState, *this);
+    connect(_roomBoard.get(), &RoomBoardKeeper::stateChanged, _gameScreen,
+            &GameScreen::setRoomBoard);
+    connect(_gameScreen, &GameScreen::roomBoardToggled, _roomBoard.get(),
+            &RoomBoardKeeper::setOpen);
+    _gameScreen->setRoomBoard(_roomBoard->isOffered(), false);
 
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDefaultWidth, kDefaultHeight);
@@ -123,6 +135,11 @@ void MyApp::showPlaced() {
 
 void MyApp::showPlaced(std::unique_ptr<QSettings> preferences) {
     _preferences = std::move(preferences);
+    const CallerSettings caller = readCallerSettings(*_preferences);
+    _caller->setVoice(caller.voice);
+    _caller->setVolume(caller.volume);
+    _caller->setOn(caller.on);
+    _markCallerMenu();
     QList<ScreenArea> screens;
     int primary = 0;
     const QList<QScreen*> connected = QGuiApplication::screens();
@@ -142,6 +159,8 @@ void MyApp::showPlaced(std::unique_ptr<QSettings> preferences) {
     } else {
         show();
     }
+    _roomBoard->setPreferences(_preferences.get());
+    _roomBoard->restore();
 }
 
 void MyApp::_fitMinimumToScreen() {
@@ -179,7 +198,50 @@ void MyApp::closeEvent(QCloseEvent* event) {
         // Nothing to tell at close when the store refuses: the next start opens centred.
         writeSavedPlacement(*_preferences, {normalGeometry(), isMaximized()});
     }
+    _roomBoard->closeForExit();
     QMainWindow::closeEvent(event);
+}
+
+void MyApp::_connectCaller() {
+    // The speaker loads nothing until the caller first speaks.
+    _caller = std::make_unique<Caller>(*_gameState, std::make_unique<QtSpeaker>());
+    connect(_caller.get(), &Caller::noticeRequested, _gameScreen, &GameScreen::showNotice);
+    TopBar& bar = _gameScreen->topBar();
+    connect(&bar, &TopBar::callerSwitched, this, [this](bool on) {
+        _caller->setOn(on);
+        _callerChanged();
+    });
+    connect(&bar, &TopBar::callerVoiceChosen, this, [this](const QString& voice) {
+        _caller->setVoice(voice);
+        _callerChanged();
+    });
+    connect(&bar, &TopBar::callerVolumeChosen, this, [this](int percent) {
+        _caller->setVolume(percent);
+        _callerChanged();
+    });
+    connect(&bar, &TopBar::callerVoiceMenuOpening, this, &MyApp::_listCallerVoices);
+    _markCallerMenu();
+}
+
+void MyApp::_callerChanged() {
+    if (_preferences) {
+        const CallerSettings kept{_caller->isOn(), _caller->voice(), _caller->volume()};
+        if (!writeCallerSettings(*_preferences, kept)) {
+            _gameScreen->showNotice(QStringLiteral("The caller's settings could not be saved."));
+        }
+    }
+    _markCallerMenu();
+}
+
+void MyApp::_markCallerMenu() {
+    _gameScreen->topBar().setCaller(_caller->isOn(), _caller->volume());
+}
+
+void MyApp::_listCallerVoices() {
+    // Listing the voices loads the speech engine: only as the voice menu opens.
+    const QString chosen = _caller->voice();
+    _gameScreen->topBar().setCallerVoices(_caller->voices(),
+                                          chosen.isEmpty() ? _caller->speaker().voice() : chosen);
 }
 
 void MyApp::openMatchHistoryAfterFirstFrame() {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class Caller;
 class GameScreen;
 class GameState;
 class MatchDatabase;
@@ -10,6 +11,7 @@ class MatchHistoryKeeper;
 class MatchJournal;
 class PageStack;
 class QSettings;
+class RoomBoardKeeper;
 class ScreenAwake;
 
 // The application window: its fixed settings (title, icon, blue-grey palette, locale,
@@ -52,6 +54,9 @@ public:
     GameState* gameState() const { return _gameState.get(); }
     PageStack* pageStack() const { return _pageStack.get(); }
     GameScreen* gameScreen() const { return _gameScreen; }
+    Caller* caller() const { return _caller.get(); }
+    // The scoreboard for the room on a second screen.
+    RoomBoardKeeper* roomBoard() const { return _roomBoard.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -62,6 +67,11 @@ private:
     std::unique_ptr<QSettings> _preferences; // set by showPlaced
     // Once placed, the window with its frame is never made larger than its screen's free area.
     void _fitMinimumToScreen();
+    void _connectCaller();
+    // The caller's choices after one is made: kept for the next run and marked in the menu.
+    void _callerChanged();
+    void _markCallerMenu();
+    void _listCallerVoices();
 
     // A computer turn still waiting is dropped before the match state goes.
     struct DisposeAndDelete {
@@ -74,6 +84,8 @@ private:
     std::unique_ptr<GameState, DisposeAndDelete> _gameState;
     std::unique_ptr<MatchHistoryKeeper> _history;
     std::unique_ptr<ScreenAwake> _screenAwake;
+    std::unique_ptr<Caller> _caller;
+    std::unique_ptr<RoomBoardKeeper> _roomBoard;
     std::unique_ptr<PageStack> _pageStack; // the central widget
     GameScreen* _gameScreen = nullptr;     // the page stack's root
 };

@@ -15,6 +15,7 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr int kIconSize = 24;
 constexpr int kThrowRuleIconHeight = 28;
 constexpr int kEndInset = 4;
+constexpr int kCallerVolumes[] = {25, 50, 75, 100};
 
 QSize throwRuleIconSize(const QPixmap& icon, int height) {
     const int width = icon.height() > 0 ? icon.width() * height / icon.height() : height;
@@ -111,6 +112,14 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
         moreOptions, QStringLiteral("more_options"),
         {{QStringLiteral("Match History"), QStringLiteral("history"), &TopBar::matchHistoryChosen},
          {QStringLiteral("About"), QStringLiteral("about"), &TopBar::aboutChosen}});
+    _buildCallerEntries(moreOptions->menu());
+    // Listed before "About" while a second screen is connected. Taken out of the menu rather
+    // than hidden, so that a screen reader does not list it either.
+    _moreOptionsMenu = moreOptions->menu();
+    _roomBoardAction = new QAction(QStringLiteral("Board on Second Screen"), _moreOptionsMenu);
+    _roomBoardAction->setObjectName(QStringLiteral("more_options_room_board"));
+    _roomBoardAction->setCheckable(true);
+    connect(_roomBoardAction, &QAction::triggered, this, &TopBar::roomBoardToggled);
 
     _buttons = {gameType,  matchFormat,  throwRule,  _toggleBotButton,
                 favorites, matchActions, moreOptions};
@@ -195,6 +204,81 @@ void TopBar::setMarks(GameTypeOptions gameType, MatchFormatOptions matchFormat,
     }
 }
 
+void TopBar::setRoomBoard(bool offered, bool open) {
+    const QList<QAction*> entries = _moreOptionsMenu->actions();
+    const bool listed = entries.contains(_roomBoardAction);
+    if (offered && !listed) {
+        _moreOptionsMenu->insertAction(entries.constLast(), _roomBoardAction);
+    } else if (!offered && listed) {
+        _moreOptionsMenu->removeAction(_roomBoardAction);
+    }
+    _roomBoardAction->setChecked(open);
+}
+
 void TopBar::setBotGame(bool isBotGame) {
     _toggleBotButton->setGlyphColour(isBotGame ? theme::kGreenAccent : kWhite);
+}
+
+QMenu* TopBar::_buildSubmenu(QMenu* parent, const QString& label, const QString& objectName) {
+    auto* menu = new QMenu(label, parent);
+    menu->setObjectName(objectName);
+    menu->setStyle(_menuStyle);
+    menu->setFont(parent->font());
+    menu->setAttribute(Qt::WA_TranslucentBackground);
+    menu->setWindowFlag(Qt::FramelessWindowHint);
+    menu->setWindowFlag(Qt::NoDropShadowWindowHint);
+    parent->addMenu(menu);
+    return menu;
+}
+
+void TopBar::_buildCallerEntries(QMenu* overflow) {
+    _callerAction =
+        _addEntry(overflow, QStringLiteral("Caller"), QStringLiteral("more_options_caller"), true);
+    connect(_callerAction, &QAction::triggered, this, &TopBar::callerSwitched);
+
+    _callerVoiceMenu = _buildSubmenu(overflow, QStringLiteral("Caller Voice"),
+                                     QStringLiteral("more_options_caller_voice_menu"));
+    _callerVoiceMenu->menuAction()->setEnabled(false);
+    connect(_callerVoiceMenu, &QMenu::aboutToShow, this, &TopBar::callerVoiceMenuOpening);
+
+    QMenu* volume = _buildSubmenu(overflow, QStringLiteral("Caller Volume"),
+                                  QStringLiteral("more_options_caller_volume_menu"));
+    for (int percent : kCallerVolumes) {
+        QAction* action = _addEntry(volume, QStringLiteral("%1 %").arg(percent),
+                                    QStringLiteral("caller_volume_%1").arg(percent), true);
+        connect(action, &QAction::triggered, this,
+                [this, percent] { emit callerVolumeChosen(percent); });
+        _callerVolumeActions.append(action);
+    }
+    // "About" stays the last entry.
+    if (QAction* about = overflow->findChild<QAction*>(QStringLiteral("more_options_about"))) {
+        overflow->removeAction(about);
+        overflow->addAction(about);
+    }
+}
+
+void TopBar::setCaller(bool on, int volume) {
+    _callerAction->setChecked(on);
+    _callerVoiceMenu->menuAction()->setEnabled(on);
+    for (std::size_t i = 0; i < std::size(kCallerVolumes); ++i) {
+        _callerVolumeActions[static_cast<int>(i)]->setChecked(kCallerVolumes[i] == volume);
+    }
+}
+
+void TopBar::setCallerVoices(const QStringList& voices, const QString& voice) {
+    if (voices != _callerVoices) {
+        _callerVoices = voices;
+        _callerVoiceMenu->clear();
+        for (const QString& name : voices) {
+            QAction* action =
+                _addEntry(_callerVoiceMenu, name, QStringLiteral("caller_voice_") + name, true);
+            action->setData(name);
+            connect(action, &QAction::triggered, this,
+                    [this, name] { emit callerVoiceChosen(name); });
+        }
+    }
+    const QList<QAction*> voiceActions = _callerVoiceMenu->actions();
+    for (QAction* action : voiceActions) {
+        action->setChecked(action->data().toString() == voice);
+    }
 }

@@ -3,6 +3,7 @@
 #include "models/game_state.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class MenuStyle;
@@ -20,7 +21,9 @@ class TopBarButton;
 // game_type_menu, match_format_menu, throw_rule_menu, favorites_menu, match_actions_menu,
 // more_options_menu, with actions game_type_<value>, match_format_<value>,
 // throw_rule_<value>, favorites_save, favorites_load, match_actions_stats,
-// match_actions_stop, more_options_about.
+// match_actions_stop, more_options_room_board, more_options_about; the caller's entries
+// more_options_caller (on or off), more_options_caller_voice_menu with caller_voice_<name>,
+// and more_options_caller_volume_menu with caller_volume_<percent>.
 class TopBar : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +38,12 @@ public:
     // How much larger than 1280 x 800 the window is (at least 1): the bar, its buttons and
     // their symbols grow with it. Its menus keep their size.
     void setGrowth(qreal growth);
+    // The caller's entries: whether it is on (its voice menu is offered only then) and the
+    // volume in percent to mark; the voices to choose from and the one to mark.
+    void setCaller(bool on, int volume);
+    void setCallerVoices(const QStringList& voices, const QString& voice);
+    // "Board on Second Screen" is listed only while offered, checked while the board is open.
+    void setRoomBoard(bool offered, bool open);
 
 signals:
     void gameTypeSelected(GameTypeOptions type);
@@ -48,6 +57,12 @@ signals:
     void endMatchChosen();
     void matchHistoryChosen();
     void aboutChosen();
+    void callerSwitched(bool on);
+    void callerVoiceChosen(const QString& voice);
+    void callerVolumeChosen(int percent);
+    // The voice menu is about to open: its voices are wanted now (setCaller).
+    void callerVoiceMenuOpening();
+    void roomBoardToggled(bool open);
 
 private:
     TopBarButton* _buildButton(const QString& objectName, const QString& toolTip);
@@ -64,12 +79,21 @@ private:
     void _buildActionMenu(TopBarButton* button, const QString& name,
                           const QList<ActionEntry>& entries);
 
+    void _buildCallerEntries(QMenu* overflow);
+    QMenu* _buildSubmenu(QMenu* parent, const QString& label, const QString& objectName);
+
     MenuStyle* _menuStyle = nullptr;
     qreal _growth = 1.0;
     QList<TopBarButton*> _buttons;
     TopBarButton* _toggleBotButton = nullptr;
     TopBarButton* _throwRuleButton = nullptr;
+    QMenu* _moreOptionsMenu = nullptr;
+    QAction* _roomBoardAction = nullptr;
     QList<QAction*> _gameTypeActions;
     QList<QAction*> _matchFormatActions;
     QList<QAction*> _throwRuleActions;
+    QAction* _callerAction = nullptr;
+    QMenu* _callerVoiceMenu = nullptr;
+    QStringList _callerVoices;
+    QList<QAction*> _callerVolumeActions;
 };

@@ -57,6 +57,7 @@ inline constexpr char16_t kIconDelete = 0xe872;
 inline constexpr char16_t kIconArrowBack = 0xe5c4;
 inline constexpr char16_t kIconDropDown = 0xe5c5;
 inline constexpr char16_t kIconCheck = 0xe5ca;
+inline constexpr char16_t kIconPlayArrow = 0xe037;
 
 inline const QString kIconPath = QStringLiteral(":/assets/images/quorlen_icon.png");
 

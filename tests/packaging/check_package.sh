@@ -36,7 +36,8 @@ field Description | sed -n 1p | grep 'darts' >/dev/null || fail "the Description
 # Depends, one package name a line (alternatives split, versions dropped).
 depends=$(field Depends | sed 's/[,|]/\n/g' | sed 's/(.*//; s/^ *//; s/ *$//' | sed '/^$/d' | sort -u)
 for needed in libc6 libstdc++6 libqt6core6 libqt6widgets6 qt6-qpa-plugins fonts-roboto \
-    fonts-material-design-icons-iconfont libqt6sql6-sqlite libqt6dbus6; do
+    fonts-material-design-icons-iconfont libqt6sql6-sqlite libqt6dbus6 libqt6texttospeech6 \
+    qt6-speech-flite-plugin; do
     grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
 done
 
@@ -59,12 +60,16 @@ exe=$root/usr/$bindir/$app
     fail "the changelog and the control file name different maintainers"
 file -b "$exe" | grep ', stripped' >/dev/null || fail "the packaged executable is not stripped"
 
-# Each library the executable links must resolve, and come from a package in Depends.
-libs=$(ldd "$exe")
-if grep -q 'not found' <<<"$libs"; then fail "unresolved libraries: $libs"; fi
-for lib in $(readelf -d "$exe" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    owners=$(dpkg -S "*/$lib" 2>/dev/null | cut -d: -f1 | tr ',' '\n' | sed 's/^ *//' | sort -u)
-    [ -n "$owners" ] || fail "no installed package holds $lib"
-    grep -qxF -f <(echo "$owners") <<<"$depends" || fail "$lib comes from ${owners//$'\n'/ }, which Depends lacks"
+# Each library the executable and the speech module link must resolve, and come from a package
+# in Depends.
+module=$root/usr/$moduledir/quorlen_speech.so
+for binary in "$exe" "$module"; do
+    libs=$(ldd "$binary")
+    if grep -q 'not found' <<<"$libs"; then fail "unresolved libraries of $binary: $libs"; fi
+    for lib in $(readelf -d "$binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        owners=$(dpkg -S "*/$lib" 2>/dev/null | cut -d: -f1 | tr ',' '\n' | sed 's/^ *//' | sort -u)
+        [ -n "$owners" ] || fail "no installed package holds $lib"
+        grep -qxF -f <(echo "$owners") <<<"$depends" || fail "$lib comes from ${owners//$'\n'/ }, which Depends lacks"
+    done
 done
 echo "package $(basename "$deb") complete; Depends: $(field Depends)"

@@ -4,6 +4,7 @@
 app=quorlen-darts-scorer
 app_id=io.github.quorlen.darts_scorer
 bindir=${QUORLEN_INSTALL_BINDIR:-bin}
+moduledir=${QUORLEN_INSTALL_MODULEDIR:-lib/$app}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -14,6 +15,7 @@ fail() {
 expected_files() {
     LC_ALL=C sort <<EOF
 $bindir/$app
+$moduledir/quorlen_speech.so
 share/applications/$app.desktop
 share/doc/$app/changelog.gz
 share/doc/$app/copyright
@@ -58,6 +60,12 @@ check_installed_tree() {
 
     [ -x "$prefix/$bindir/$app" ] || fail "$bindir/$app is not executable"
     file -b "$prefix/$bindir/$app" | grep '^ELF .* executable' >/dev/null || fail "$bindir/$app is no ELF executable"
+    file -b "$prefix/$moduledir/quorlen_speech.so" | grep '^ELF .* shared object' >/dev/null ||
+        fail "$moduledir/quorlen_speech.so is no shared object"
+    # The speech libraries are the module's alone: a scorer that never speaks never loads them.
+    if readelf -d "$prefix/$bindir/$app" | grep -q 'TextToSpeech'; then
+        fail "$bindir/$app links Qt TextToSpeech itself"
+    fi
 
     local size
     for size in 48 128 256; do
