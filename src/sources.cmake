@@ -116,6 +116,8 @@ set(quorlen_ui_sources
   screens/speaker.h
   screens/statistics_screen.cpp
   screens/statistics_screen.h
+  screens/stored_flag.cpp
+  screens/stored_flag.h
   screens/top_bar.cpp
   screens/top_bar.h
   screens/top_bar_button.cpp

@@ -1,5 +1,7 @@
 #include "screens/caller_settings.h"
 
+#include "screens/stored_flag.h"
+
 #include <QSettings>
 #include <optional>
 
@@ -8,20 +10,6 @@ namespace {
 const QString kOnKey = QStringLiteral("caller/on");
 const QString kVoiceKey = QStringLiteral("caller/voice");
 const QString kVolumeKey = QStringLiteral("caller/volume");
-
-// The store gives back what it wrote as text: "true" and "75" as well as true and 75.
-std::optional<bool> readFlag(const QVariant& value) {
-    if (value.typeId() == QMetaType::Bool) {
-        return value.toBool();
-    }
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        if (text == QLatin1String("true") || text == QLatin1String("false")) {
-            return text == QLatin1String("true");
-        }
-    }
-    return std::nullopt;
-}
 
 std::optional<int> readPercent(const QVariant& value) {
     if (value.typeId() != QMetaType::Int && value.typeId() != QMetaType::QString) {
@@ -39,7 +27,7 @@ std::optional<int> readPercent(const QVariant& value) {
 
 CallerSettings readCallerSettings(const QSettings& settings) {
     CallerSettings choices;
-    choices.on = readFlag(settings.value(kOnKey)).value_or(choices.on);
+    choices.on = storedFlag(settings.value(kOnKey)).value_or(choices.on);
     const QVariant voice = settings.value(kVoiceKey);
     if (voice.typeId() == QMetaType::QString) {
         choices.voice = voice.toString();

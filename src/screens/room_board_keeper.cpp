@@ -1,6 +1,7 @@
 #include "screens/room_board_keeper.h"
 
 #include "screens/room_board.h"
+#include "screens/stored_flag.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,24 +20,10 @@ struct RoomBoardChoice {
     QString screen;
 };
 
-// A bool comes back from the INI store as its text.
-std::optional<bool> readBool(const QVariant& value) {
-    if (value.typeId() == QMetaType::Bool) {
-        return value.toBool();
-    }
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        if (text == QLatin1String("true") || text == QLatin1String("false")) {
-            return text == QLatin1String("true");
-        }
-    }
-    return std::nullopt;
-}
-
 // Whether the board was on, and the screen it was last opened on (kept when switched off).
 RoomBoardChoice readChoice(const QSettings& settings) {
     RoomBoardChoice choice;
-    choice.open = readBool(settings.value(kOpenKey)).value_or(false);
+    choice.open = storedFlag(settings.value(kOpenKey)).value_or(false);
     const QVariant screen = settings.value(kScreenKey);
     if (screen.typeId() == QMetaType::QString) {
         choice.screen = screen.toString();
