@@ -1,9 +1,11 @@
 // The caller fed from real matches: what is said, in order, through a fake speaker after
 // turns, busts, an undo, a correction, the computer's turns and each kind of finish; its switch,
 // voice and volume in the overflow menu, kept between runs; the notice when it cannot speak; and
-// the real speech engine, loaded only once the caller speaks.
+// the real speech engine, loaded only once the caller speaks; the language chosen, spoken when
+// there is a voice for it.
 
 #include "models/caller_words.h"
+#include "screens/app_language.h"
 #include "screens/caller.h"
 #include "screens/caller_settings.h"
 #include "screens/game_screen.h"
@@ -52,6 +54,11 @@ public:
     QString voice() override { return currentVoice; }
     void setVoice(const QString& name) override { currentVoice = name; }
     void setVolume(double volume) override { currentVolume = volume; }
+    // The languages it has a voice for, and the one it was last told to speak.
+    QList<QLocale> offered{QLocale(QLocale::English, QLocale::UnitedStates)};
+    QLocale currentLocale{QLocale::C};
+    QList<QLocale> locales() override { return offered; }
+    void setLocale(const QLocale& locale) override { currentLocale = locale; }
 };
 
 // The text a label had when it was last painted.
@@ -110,6 +117,7 @@ private slots:
     void cleanup() {
         h.reset();
         speaker = nullptr;
+        QVERIFY(app_language::apply(app_language::Language::english));
     }
 
     void turnsBustsUndoAndAFinishAreCalledInOrder() {
@@ -154,6 +162,60 @@ private slots:
         // Ben starts the second leg from 501: nothing to require.
         QCOMPARE(speaker->said.last(), "Game shot, and the first leg");
         QCOMPARE(speaker->said.count(QStringLiteral("One hundred and one")), 1);
+    }
+
+    // The language chosen in the menu is spoken when the speaker has a voice for it, and
+    // English otherwise; English again once it is chosen again.
+    void theCallsAreInTheLanguageChosenWhenAVoiceSpeaksIt_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QList<QLocale>>("offered");
+        QTest::addColumn<QLocale>("spokenIn");
+        QTest::addColumn<QStringList>("expected");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+        const QStringList inEnglish = {"One hundred and eighty!", "Sixty",
+                                       "One hundred and eighty!",
+                                       "No score. Anna, you require one hundred and forty-one"};
+        const QStringList inGerman = {"Einhundertachtzig!", "Sechzig", "Einhundertachtzig!",
+                                      "No Score. Anna, du brauchst einhunderteinundvierzig"};
+        QTest::newRow("German with a German voice")
+            << QStringLiteral("language_de") << QList<QLocale>{english, german} << german
+            << inGerman;
+        QTest::newRow("German with an Austrian voice")
+            << QStringLiteral("language_de")
+            << QList<QLocale>{english, QLocale(QLocale::German, QLocale::Austria)} << german
+            << inGerman;
+        QTest::newRow("German without a German voice")
+            << QStringLiteral("language_de") << QList<QLocale>{english, dutch} << english
+            << inEnglish;
+        QTest::newRow("Dutch with a Dutch voice")
+            << QStringLiteral("language_nl") << QList<QLocale>{dutch} << dutch
+            << QStringList{"Honderdtachtig!", "Zestig", "Honderdtachtig!",
+                           "No score. Anna, je hebt honderdeenenveertig nodig"};
+        QTest::newRow("Dutch without a Dutch voice")
+            << QStringLiteral("language_nl") << QList<QLocale>{english, german} << english
+            << inEnglish;
+    }
+    void theCallsAreInTheLanguageChosenWhenAVoiceSpeaksIt() {
+        QFETCH(QString, entry);
+        QFETCH(QList<QLocale>, offered);
+        QFETCH(QLocale, spokenIn);
+        QFETCH(QStringList, expected);
+        startWithFakeSpeaker();
+        speaker->offered = offered;
+        h->choose(entry);
+        turn(QStringLiteral("180"));
+        turn(QStringLiteral("60"));
+        turn(QStringLiteral("180"));
+        turn(QStringLiteral("0"));
+        QCOMPARE(speaker->said, expected);
+        QCOMPARE(speaker->currentLocale, spokenIn);
+
+        h->choose(QStringLiteral("language_en"));
+        turn(QStringLiteral("141"));
+        QCOMPARE(speaker->said.last(), "Game shot, and the first leg");
+        QCOMPARE(speaker->currentLocale, QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     // The call is made once the new score is painted, never before.

@@ -12,6 +12,31 @@ namespace {
 
 const QEvent::Type kCallEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+std::optional<CallLanguage> callLanguageOf(QLocale::Language language) {
+    switch (language) {
+    case QLocale::English:
+        return CallLanguage::english;
+    case QLocale::German:
+        return CallLanguage::german;
+    case QLocale::Dutch:
+        return CallLanguage::dutch;
+    default:
+        return std::nullopt;
+    }
+}
+
+QLocale localeOf(CallLanguage language) {
+    switch (language) {
+    case CallLanguage::german:
+        return QLocale(QLocale::German, QLocale::Germany);
+    case CallLanguage::dutch:
+        return QLocale(QLocale::Dutch, QLocale::Netherlands);
+    case CallLanguage::english:
+        break;
+    }
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 } // namespace
 
 Caller::Caller(GameState& state, std::unique_ptr<Speaker> speaker, QObject* parent)
@@ -49,6 +74,7 @@ Caller::~Caller() = default;
 
 void Caller::setSpeaker(std::unique_ptr<Speaker> speaker) {
     _speaker = std::move(speaker);
+    _spoken.reset();
     connect(_speaker.get(), &Speaker::unavailable, this, &Caller::_onUnavailable);
     if (_on) {
         _handOverChoices();
@@ -80,6 +106,37 @@ QStringList Caller::voices() const {
     return _on ? _speaker->voices() : QStringList();
 }
 
+void Caller::setLanguage(const QLocale& locale) {
+    if (locale == _language) {
+        return;
+    }
+    _language = locale;
+    _spoken.reset();
+}
+
+CallLanguage Caller::spokenLanguage() {
+    if (_spoken || !_on) {
+        return _spoken.value_or(CallLanguage::english);
+    }
+    const CallLanguage wanted =
+        callLanguageOf(_language.language()).value_or(CallLanguage::english);
+    CallLanguage spoken = CallLanguage::english;
+    if (wanted != CallLanguage::english) {
+        const QList<QLocale> voices = _speaker->locales();
+        const bool hasVoice =
+            std::any_of(voices.cbegin(), voices.cend(), [this](const QLocale& voice) {
+                return voice.language() == _language.language();
+            });
+        if (hasVoice) {
+            spoken = wanted;
+        }
+    }
+    // Told every time: the engine's own voice may speak the system's language.
+    _speaker->setLocale(spoken == wanted ? _language : localeOf(spoken));
+    _spoken = spoken;
+    return spoken;
+}
+
 void Caller::setVoice(const QString& name) {
     _voice = name;
     if (_on && !name.isEmpty()) {
@@ -100,13 +157,13 @@ void Caller::_onTurnBooked(int playerIndex, qint64 total, bool bust) {
     }
     if (bust) {
         // A person's bust was called as its notice went up; only what follows is left to say.
-        _queue(_bustCalledFor == playerIndex ? QString() : turnCall(0));
+        _queue(_bustCalledFor == playerIndex ? QString() : turnCall(0, spokenLanguage()));
         _bustCalledFor = -1;
         return;
     }
     const Player& thrower = _state.player(playerIndex);
     if (thrower.score != 0) {
-        _queue(turnCall(total));
+        _queue(turnCall(total, spokenLanguage()));
         return;
     }
     // The leg is won; whether the match is too is known once the state has posted its event,
@@ -123,7 +180,7 @@ void Caller::_onBustShown(int playerIndex) {
         return;
     }
     _bustCalledFor = playerIndex;
-    _queue(turnCall(0));
+    _queue(turnCall(0, spokenLanguage()));
 }
 
 void Caller::_onGameWon() {
@@ -172,30 +229,31 @@ void Caller::_speakQueued() {
     if (!_on || _silenced) {
         return;
     }
+    const CallLanguage language = spokenLanguage();
     QString call = _turnWords;
     if (std::exchange(_corrected, false)) {
-        call = _correctedFinish();
+        call = _correctedFinish(language);
     } else if (_finishPending) {
         const GameShot shot = _finishWinsMatch ? GameShot::match
                               : _finishWinsSet ? GameShot::set
                                                : GameShot::leg;
-        call = gameShotCall(shot, _finishLegNumber);
+        call = gameShotCall(shot, _finishLegNumber, language);
     }
     _turnWords.clear();
     _finishPending = false;
     // Once the turn has passed and nothing waits on a notice, the player to throw is known.
     if (!_state.isGameOver() && !_state.isTurnPending()) {
         const Player& next = _state.player(_state.currentPlayerIndex());
-        call = joinCalls(call, requireCall(next.name, next.score));
+        call = joinCalls(call, requireCall(next.name, next.score, language));
     }
     if (!call.isEmpty()) {
         _speaker->say(call);
     }
 }
 
-QString Caller::_correctedFinish() const {
+QString Caller::_correctedFinish(CallLanguage language) const {
     if (_state.isGameOver()) {
-        return gameShotCall(GameShot::match, 0);
+        return gameShotCall(GameShot::match, 0, language);
     }
     if (!_state.isTurnPending()) {
         return {};
@@ -207,7 +265,7 @@ QString Caller::_correctedFinish() const {
     }
     const bool wonSet = _state.targetSets() > 0 && winner.legsWon >= _state.targetLegs();
     return gameShotCall(wonSet ? GameShot::set : GameShot::leg,
-                        _state.player1().legsWon + _state.player2().legsWon);
+                        _state.player1().legsWon + _state.player2().legsWon, language);
 }
 
 void Caller::_onUnavailable() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "models/caller_words.h"
 #include "screens/speaker.h"
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class GameState;
 
@@ -18,6 +21,8 @@ class GameState;
 // holds now is said, never the taken-back turn again; after a correction, what holds now too,
 // with the game shot when the corrected turn finished a leg. Off until switched on; while off it
 // asks nothing of its speaker, so that nothing of the speech engine is loaded.
+//
+// It speaks the language it is given when its speaker has a voice for it, English otherwise.
 class Caller : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +41,13 @@ public:
     // In percent, 0 to 100.
     int volume() const { return _volume; }
     void setVolume(int percent);
+
+    // The language to call in, as a locale: English, German or Dutch. Another language is
+    // called in English.
+    void setLanguage(const QLocale& locale);
+    // The language the calls are made in now: the one set when the speaker has a voice for
+    // it, else English. Asks the speaker only while the caller is on.
+    CallLanguage spokenLanguage();
 
     Speaker& speaker() const { return *_speaker; }
     // Speaks through speaker from now on (a test's fake, for one).
@@ -60,7 +72,7 @@ private:
     void _onUnavailable();
     void _handOverChoices();
     // After a correction: the game shot it made, if it finished a leg, a set or the match.
-    QString _correctedFinish() const;
+    QString _correctedFinish(CallLanguage language) const;
 
     GameState& _state;
     std::unique_ptr<Speaker> _speaker;
@@ -68,6 +80,9 @@ private:
     bool _silenced = false; // the speaker said it cannot speak since the caller was switched on
     QString _voice;
     int _volume = kDefaultVolume;
+    QLocale _language{QLocale::English, QLocale::UnitedStates};
+    // The language the speaker was last set to; none until the caller speaks after a change.
+    std::optional<CallLanguage> _spoken;
 
     bool _queued = false;
     QString _turnWords;

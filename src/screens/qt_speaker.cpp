@@ -38,7 +38,9 @@ SpeechEngine* QtSpeaker::_engine() {
         _fail(QStringLiteral("no speech engine is installed"));
         return nullptr;
     }
-    if (!_voice.isEmpty()) {
+    if (_locale) {
+        _speech->setLocale(*_locale, _voice);
+    } else if (!_voice.isEmpty()) {
         _speech->setVoice(_voice);
     }
     if (_volume) {
@@ -85,8 +87,25 @@ QString QtSpeaker::voice() {
 
 void QtSpeaker::setVoice(const QString& name) {
     _voice = name;
-    if (_speech) {
+    if (!_speech) {
+        return;
+    }
+    if (_locale) {
+        _speech->setLocale(*_locale, name);
+    } else {
         _speech->setVoice(name);
+    }
+}
+
+QList<QLocale> QtSpeaker::locales() {
+    SpeechEngine* speech = _engine();
+    return speech ? speech->locales() : QList<QLocale>();
+}
+
+void QtSpeaker::setLocale(const QLocale& locale) {
+    _locale = locale;
+    if (_speech) {
+        _speech->setLocale(locale, _voice);
     }
 }
 

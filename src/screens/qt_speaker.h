@@ -28,6 +28,8 @@ public:
     QStringList voices() override;
     QString voice() override;
     void setVoice(const QString& name) override;
+    QList<QLocale> locales() override;
+    void setLocale(const QLocale& locale) override;
     void setVolume(double volume) override;
 
     // Whether the module has been loaded (so far).
@@ -46,6 +48,7 @@ private:
     bool _failed = false;
     std::unique_ptr<SpeechEngine> _speech;
     QString _voice;
+    std::optional<QLocale> _locale;
     std::optional<double> _volume;
     int _finishedCalls = 0;
 };

@@ -5,6 +5,7 @@
 #include <QTextToSpeech>
 #include <QVoice>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -52,6 +53,38 @@ public:
                 _speech->setVoice(voice);
                 return;
             }
+        }
+    }
+    QList<QLocale> locales() const override { return _speech->availableLocales(); }
+    void setLocale(const QLocale& locale, const QString& preferredVoice) override {
+        const QVoice current = _speech->voice();
+        if (current.locale().language() == locale.language() &&
+            (preferredVoice.isEmpty() || current.name() == preferredVoice)) {
+            return;
+        }
+        // The locale itself when offered, else another country's of the same language.
+        std::optional<QLocale> chosen;
+        const QList<QLocale> offered = _speech->availableLocales();
+        for (const QLocale& candidate : offered) {
+            if (candidate == locale) {
+                chosen = candidate;
+                break;
+            }
+            if (!chosen && candidate.language() == locale.language()) {
+                chosen = candidate;
+            }
+        }
+        if (!chosen) {
+            return;
+        }
+        if (_speech->locale() != *chosen) {
+            // The engine picks its own voice for the locale.
+            _speech->setLocale(*chosen);
+        }
+        // The voices listed are the current locale's: the preferred one is found among them
+        // only when it speaks the language.
+        if (!preferredVoice.isEmpty()) {
+            setVoice(preferredVoice);
         }
     }
     void setVolume(double volume) override { _speech->setVolume(volume); }

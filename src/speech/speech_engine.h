@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +29,11 @@ public:
     virtual QString voice() const = 0;
     // A name from voices(); an unknown name keeps the voice there is.
     virtual void setVoice(const QString& name) = 0;
+    // The locales the engine has voices for.
+    virtual QList<QLocale> locales() const = 0;
+    // A voice of locale's language: preferredVoice when it speaks that language, the engine's
+    // own voice for it otherwise; a language without a voice keeps the voice there is.
+    virtual void setLocale(const QLocale& locale, const QString& preferredVoice) = 0;
     // From 0 (silent) to 1 (full).
     virtual void setVolume(double volume) = 0;
 };
