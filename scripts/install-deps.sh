@@ -12,7 +12,7 @@ packages=(
   qt6-speech-dev qt6-speech-flite-plugin
   fonts-roboto fonts-material-design-icons-iconfont
   xvfb xauth dbus
-  qt6-tools-dev qt6-l10n-tools
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev file
 )
 if [ "${QUORLEN_EXTRA_PACKAGES:-}" != "" ]; then

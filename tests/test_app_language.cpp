@@ -1,5 +1,6 @@
-// Choosing the language: texts, decimals and dates follow it at once, English is the texts
-// as written, and the language is found again by the code the preferences keep.
+// Choosing the language: texts, decimals and dates follow it at once, Qt's own texts too,
+// English is the texts as written, and the language is found again by the code the
+// preferences keep.
 
 #include "models/display_locale.h"
 #include "models/match_statistics.h"
@@ -7,6 +8,8 @@
 #include "screens/end_match_dialog.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 
 using app_language::Language;
@@ -85,6 +88,34 @@ private slots:
         QTRY_VERIFY(child->changes > before);
         QCOMPARE(dialogTitle(), QStringLiteral("End Match?"));
         QCOMPARE(formatAverage(45.666), QStringLiteral("45.67"));
+    }
+
+    // Qt's own texts, such as a text field's context menu, follow the language too; English
+    // takes them away again.
+    void qtsOwnTextsFollowTheLanguage_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("undo");
+        QTest::addColumn<QString>("selectAll");
+        QTest::newRow("English") << Language::english << QStringLiteral("&Undo")
+                                 << QStringLiteral("Select All");
+        QTest::newRow("German") << Language::german << QStringLiteral("&Rückgängig")
+                                << QStringLiteral("Alles auswählen");
+        QTest::newRow("Dutch") << Language::dutch << QStringLiteral("&Ongedaan maken")
+                               << QStringLiteral("Alles selecteren");
+    }
+    void qtsOwnTextsFollowTheLanguage() {
+        QFETCH(Language, language);
+        QFETCH(QString, undo);
+        QFETCH(QString, selectAll);
+        QVERIFY(app_language::apply(language));
+        QLineEdit field;
+        std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        QStringList texts;
+        for (QAction* entry : menu->actions()) {
+            texts.append(entry->text().section(QLatin1Char('\t'), 0, 0));
+        }
+        QVERIFY2(texts.contains(undo), qPrintable(texts.join(QStringLiteral(" | "))));
+        QVERIFY2(texts.contains(selectAll), qPrintable(texts.join(QStringLiteral(" | "))));
     }
 
     void codes() {

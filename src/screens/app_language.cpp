@@ -3,6 +3,7 @@
 #include "models/display_locale.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
 #include <QWidget>
@@ -14,6 +15,20 @@ namespace {
 
 Language g_current = Language::english;
 QPointer<QTranslator> g_translator;
+// Qt's own texts: the file dialog's buttons, a text field's context menu.
+QPointer<QTranslator> g_qtTranslator;
+
+void replace(QPointer<QTranslator>& installed, std::unique_ptr<QTranslator> next) {
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed;
+    }
+    // Installing or removing a translator posts the language change to every window.
+    if (next) {
+        installed = next.release();
+        QCoreApplication::installTranslator(installed);
+    }
+}
 
 } // namespace
 
@@ -76,10 +91,17 @@ Language current() {
 
 bool apply(Language language) {
     std::unique_ptr<QTranslator> translator;
+    std::unique_ptr<QTranslator> qtTranslator;
     if (language != Language::english) {
         translator = std::make_unique<QTranslator>(qApp);
         if (!translator->load(QStringLiteral(":/i18n/quorlen_%1.qm").arg(code(language)))) {
             return false;
+        }
+        // Without Qt's own translations installed, its few texts stay English.
+        qtTranslator = std::make_unique<QTranslator>(qApp);
+        if (!qtTranslator->load(QStringLiteral("qtbase_") + code(language),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            qtTranslator.reset();
         }
     }
     // The locale first, so that views rebuilding their texts on the language change find
@@ -90,15 +112,8 @@ bool apply(Language language) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         window->setLocale(newLocale);
     }
-    if (g_translator) {
-        QCoreApplication::removeTranslator(g_translator);
-        delete g_translator;
-    }
-    // Installing or removing a translator posts the language change to every window.
-    if (translator) {
-        g_translator = translator.release();
-        QCoreApplication::installTranslator(g_translator);
-    }
+    replace(g_qtTranslator, std::move(qtTranslator));
+    replace(g_translator, std::move(translator));
     g_current = language;
     return true;
 }

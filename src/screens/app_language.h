@@ -21,8 +21,9 @@ std::optional<Language> fromCode(const QString& code);
 QLocale locale(Language language);
 
 Language current();
-// Installs the language's texts and locale. False, with English left in place, when the
-// language's texts cannot be loaded.
+// Installs the language's texts and locale, with Qt's own texts in the language where the
+// system has them. False, with the language before left in place, when the language's texts
+// cannot be loaded.
 bool apply(Language language);
 
 } // namespace app_language
