@@ -79,6 +79,8 @@ set(quorlen_ui_sources
   screens/history_screen.h
   screens/invalid_score_dialog.cpp
   screens/invalid_score_dialog.h
+  screens/language_setting.cpp
+  screens/language_setting.h
   screens/load_favorite_dialog.cpp
   screens/load_favorite_dialog.h
   screens/match_history_keeper.cpp

@@ -164,6 +164,14 @@
     </message>
 </context>
 <context>
+    <name>GameState</name>
+    <message>
+        <source>Player %1</source>
+        <extracomment>The name a player has until one is typed in; %1 is 1 or 2</extracomment>
+        <translation>Spieler %1</translation>
+    </message>
+</context>
+<context>
     <name>HistoryScreen</name>
     <message>
         <source>MMM d, yyyy  h:mm AP</source>
@@ -363,6 +371,17 @@ Bitte neu eingeben</translation>
     </message>
 </context>
 <context>
+    <name>MyApp</name>
+    <message>
+        <source>The language could not be loaded.</source>
+        <translation>Die Sprache konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>The language could not be saved.</source>
+        <translation>Die Sprache konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
     <name>PageChrome</name>
     <message>
         <source>Back</source>
@@ -506,6 +525,13 @@ Bitte neu eingeben</translation>
     <message>
         <source>Exit Quorlen</source>
         <translation>Quorlen beenden</translation>
+    </message>
+</context>
+<context>
+    <name>TopBar</name>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "models/checkout.h"
 #include "models/game_preset.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -82,6 +83,11 @@ GameState::GameState(QObject* parent) : QObject(parent), _randomFactory(&makeSys
 
 GameState::~GameState() = default;
 
+QString GameState::defaultPlayerName(int index) {
+    //: The name a player has until one is typed in; %1 is 1 or 2
+    return QCoreApplication::translate("GameState", "Player %1").arg(index + 1);
+}
+
 void GameState::setRandomSourceFactory(RandomSourceFactory factory) {
     _randomFactory = factory ? std::move(factory) : RandomSourceFactory(&makeSystemRandomSource);
 }
@@ -134,8 +140,8 @@ void GameState::setupPlayersAndStartGame() {
     _isBotGame = false;
     _botMode.reset();
     startNewGame(_targetLegs, _targetSets);
-    _player1.name = QStringLiteral("Player 1");
-    _player2.name = QStringLiteral("Player 2");
+    _player1.name = defaultPlayerName(0);
+    _player2.name = defaultPlayerName(1);
     _player2.savedName = _player2.name;
     _recordMatchStart();
     emit matchStarted();

@@ -118,6 +118,9 @@ public:
     MatchSetUp currentSetUp() const;
 
     // --- match set-up ---
+    // "Player 1", "Player 2" in the language chosen now. Only a new match's set-up takes it:
+    // from then on a name is the match's data and stays what it is.
+    static QString defaultPlayerName(int index);
     void startNewGame(qint64 targetLegs, qint64 targetSets);
     void setStartingScore(qint64 score, qint64 targetLegs, qint64 targetSets);
     void startNewGameWithScore(qint64 score);
@@ -209,8 +212,8 @@ private:
     void _apply(const MatchChange& change, ViewContext* context);
     int _nextLegStarter(qint64 totalSets, qint64 totalLegs) const;
 
-    Player _player1{QStringLiteral("Player 1"), 501};
-    Player _player2{QStringLiteral("Player 2"), 501};
+    Player _player1{defaultPlayerName(0), 501};
+    Player _player2{defaultPlayerName(1), 501};
     int _currentPlayerIndex = 0;
     qint64 _startingScore = 501;
     bool _isBotGame = false;

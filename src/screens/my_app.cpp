@@ -5,6 +5,7 @@
 #include "screens/caller.h"
 #include "screens/caller_settings.h"
 #include "screens/game_screen.h"
+#include "screens/language_setting.h"
 #include "screens/match_history_keeper.h"
 #include "screens/qt_speaker.h"
 #include "screens/room_board_keeper.h"
@@ -76,11 +77,15 @@ void MyApp::setUpApplication() {
     QApplication::setApplicationVersion(app_info::version());
     QApplication::setDesktopFileName(app_info::desktopFileName());
     theme::loadFonts();
+    // Before any window: every widget is made with its texts in the language.
+    const QSettings preferences(QApplication::organizationName(), QApplication::applicationName());
+    app_language::apply(readLanguage(preferences));
 }
 
 MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QLocale locale = app_language::locale(app_language::current());
+    QLocale::setDefault(locale);
+    setLocale(locale);
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(app_info::applicationName());
     setWindowIcon(QIcon(theme::appIcon()));
@@ -112,6 +117,8 @@ MyApp::MyApp(QWidget* parent) : QMainWindow(parent) {
             &MatchHistoryKeeper::openHistoryPage);
     _screenAwake = std::make_unique<ScreenAwake>(*_gameState, *this);
     _connectCaller();
+    connect(&_gameScreen->topBar(), &TopBar::languageChosen, this, &MyApp::_chooseLanguage);
+    _gameScreen->topBar().setLanguage(app_language::current());
     _roomBoard = std::make_unique<RoomBoardKeeper>(*_gameState, *this);
     connect(_roomBoard.get(), &RoomBoardKeeper::stateChanged, _gameScreen,
             &GameScreen::setRoomBoard);
@@ -205,6 +212,7 @@ void MyApp::closeEvent(QCloseEvent* event) {
 void MyApp::_connectCaller() {
     // The speaker loads nothing until the caller first speaks.
     _caller = std::make_unique<Caller>(*_gameState, std::make_unique<QtSpeaker>());
+    _caller->setLanguage(app_language::locale(app_language::current()));
     connect(_caller.get(), &Caller::noticeRequested, _gameScreen, &GameScreen::showNotice);
     TopBar& bar = _gameScreen->topBar();
     connect(&bar, &TopBar::callerSwitched, this, [this](bool on) {
@@ -242,6 +250,23 @@ void MyApp::_listCallerVoices() {
     const QString chosen = _caller->voice();
     _gameScreen->topBar().setCallerVoices(_caller->voices(),
                                           chosen.isEmpty() ? _caller->speaker().voice() : chosen);
+}
+
+void MyApp::_chooseLanguage(app_language::Language language) {
+    if (language != app_language::current()) {
+        if (!app_language::apply(language)) {
+            _gameScreen->topBar().setLanguage(app_language::current());
+            _gameScreen->showNotice(tr("The language could not be loaded."));
+            return;
+        }
+        _caller->setLanguage(app_language::locale(language));
+        // The averages in the new locale's decimals.
+        _gameScreen->refresh();
+    }
+    _gameScreen->topBar().setLanguage(language);
+    if (_preferences && !writeLanguage(*_preferences, language)) {
+        _gameScreen->showNotice(tr("The language could not be saved."));
+    }
 }
 
 void MyApp::openMatchHistoryAfterFirstFrame() {

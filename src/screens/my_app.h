@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/app_language.h"
+
 #include <QMainWindow>
 #include <memory>
 
@@ -27,7 +29,7 @@ public:
     static constexpr int kMinimumHeight = 480;
 
     // What the application sets up once its QApplication exists and before its window is
-    // made: its names and the font configuration.
+    // made: its names, the font configuration and the language kept in its preferences.
     static void setUpApplication();
 
     explicit MyApp(QWidget* parent = nullptr);
@@ -72,6 +74,8 @@ private:
     void _callerChanged();
     void _markCallerMenu();
     void _listCallerVoices();
+    // A language chosen in the menu: applied at once, kept for the next run.
+    void _chooseLanguage(app_language::Language language);
 
     // A computer turn still waiting is dropped before the match state goes.
     struct DisposeAndDelete {

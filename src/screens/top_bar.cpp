@@ -5,6 +5,8 @@
 #include "widgets/theme.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
@@ -16,6 +18,26 @@ constexpr int kIconSize = 24;
 constexpr int kThrowRuleIconHeight = 28;
 constexpr int kEndInset = 4;
 constexpr int kCallerVolumes[] = {25, 50, 75, 100};
+
+// Runs an action each time the object it watches is told the language changed.
+class OnLanguageChange : public QObject {
+public:
+    OnLanguageChange(QObject* watched, std::function<void()> action)
+        : QObject(watched), _action(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LanguageChange) {
+            _action();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> _action;
+};
 
 QSize throwRuleIconSize(const QPixmap& icon, int height) {
     const int width = icon.height() > 0 ? icon.width() * height / icon.height() : height;
@@ -66,6 +88,12 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
                 [this, format] { emit matchFormatSelected(format); });
         _matchFormatActions.append(action);
     }
+    new OnLanguageChange(formatMenu, [this] {
+        for (std::size_t i = 0; i < std::size(kAllMatchFormats); ++i) {
+            _matchFormatActions[static_cast<int>(i)]->setText(
+                matchFormatLabel(kAllMatchFormats[i]));
+        }
+    });
 
     _throwRuleButton =
         _buildButton(QStringLiteral("throw_rule_button"), QStringLiteral("Throwing Rule"));
@@ -113,6 +141,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
         {{QStringLiteral("Match History"), QStringLiteral("history"), &TopBar::matchHistoryChosen},
          {QStringLiteral("About"), QStringLiteral("about"), &TopBar::aboutChosen}});
     _buildCallerEntries(moreOptions->menu());
+    _buildLanguageEntries(moreOptions->menu());
     // Listed before "About" while a second screen is connected. Taken out of the menu rather
     // than hidden, so that a screen reader does not list it either.
     _moreOptionsMenu = moreOptions->menu();
@@ -280,5 +309,35 @@ void TopBar::setCallerVoices(const QStringList& voices, const QString& voice) {
     const QList<QAction*> voiceActions = _callerVoiceMenu->actions();
     for (QAction* action : voiceActions) {
         action->setChecked(action->data().toString() == voice);
+    }
+}
+
+void TopBar::_buildLanguageEntries(QMenu* overflow) {
+    QMenu* menu =
+        _buildSubmenu(overflow, tr("Language"), QStringLiteral("more_options_language_menu"));
+    new OnLanguageChange(menu, [menu] { menu->setTitle(tr("Language")); });
+    auto* group = new QActionGroup(menu);
+    group->setExclusive(true);
+    for (app_language::Language language : app_language::all()) {
+        QAction* action =
+            _addEntry(menu, app_language::nativeName(language),
+                      QStringLiteral("language_") + app_language::code(language), true);
+        group->addAction(action);
+        action->setChecked(language == app_language::current());
+        connect(action, &QAction::triggered, this,
+                [this, language] { emit languageChosen(language); });
+        _languageActions.append(action);
+    }
+    // "About" stays the last entry.
+    if (QAction* about = overflow->findChild<QAction*>(QStringLiteral("more_options_about"))) {
+        overflow->removeAction(about);
+        overflow->addAction(about);
+    }
+}
+
+void TopBar::setLanguage(app_language::Language language) {
+    const QList<app_language::Language> languages = app_language::all();
+    for (qsizetype i = 0; i < languages.size(); ++i) {
+        _languageActions[i]->setChecked(languages[i] == language);
     }
 }

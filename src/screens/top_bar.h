@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/game_state.h"
+#include "screens/app_language.h"
 
 #include <QList>
 #include <QStringList>
@@ -23,7 +24,8 @@ class TopBarButton;
 // throw_rule_<value>, favorites_save, favorites_load, match_actions_stats,
 // match_actions_stop, more_options_room_board, more_options_about; the caller's entries
 // more_options_caller (on or off), more_options_caller_voice_menu with caller_voice_<name>,
-// and more_options_caller_volume_menu with caller_volume_<percent>.
+// and more_options_caller_volume_menu with caller_volume_<percent>; the language menu
+// more_options_language_menu with language_<code> (language_en, language_de, language_nl).
 class TopBar : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +46,8 @@ public:
     void setCallerVoices(const QStringList& voices, const QString& voice);
     // "Board on Second Screen" is listed only while offered, checked while the board is open.
     void setRoomBoard(bool offered, bool open);
+    // The language to mark in the language menu.
+    void setLanguage(app_language::Language language);
 
 signals:
     void gameTypeSelected(GameTypeOptions type);
@@ -63,6 +67,7 @@ signals:
     // The voice menu is about to open: its voices are wanted now (setCaller).
     void callerVoiceMenuOpening();
     void roomBoardToggled(bool open);
+    void languageChosen(app_language::Language language);
 
 private:
     TopBarButton* _buildButton(const QString& objectName, const QString& toolTip);
@@ -81,6 +86,8 @@ private:
 
     void _buildCallerEntries(QMenu* overflow);
     QMenu* _buildSubmenu(QMenu* parent, const QString& label, const QString& objectName);
+    // Each language under its own name, whatever the language is now.
+    void _buildLanguageEntries(QMenu* overflow);
 
     MenuStyle* _menuStyle = nullptr;
     qreal _growth = 1.0;
@@ -96,4 +103,5 @@ private:
     QMenu* _callerVoiceMenu = nullptr;
     QStringList _callerVoices;
     QList<QAction*> _callerVolumeActions;
+    QList<QAction*> _languageActions;
 };
