@@ -372,8 +372,10 @@ private slots:
         QTest::newRow("match actions")
             << "match_actions_menu" << QStringList{"View Stats", "End Match"};
         QTest::newRow("more options")
-            << "more_options_menu"
-            << QStringList{"Match History", "Caller", "Caller Voice", "Caller Volume", "About"};
+            << "more_options_menu" << QStringList{"Match History", "Caller",   "Caller Voice",
+                                                  "Caller Volume", "Language", "About"};
+        QTest::newRow("language") << "more_options_language_menu"
+                                  << QStringList{"English", "Deutsch", "Nederlands"};
         QTest::newRow("caller volume")
             << "more_options_caller_volume_menu" << QStringList{"25 %", "50 %", "75 %", "100 %"};
     }
