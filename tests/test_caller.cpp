@@ -57,7 +57,13 @@ public:
     // The languages it has a voice for, and the one it was last told to speak.
     QList<QLocale> offered{QLocale(QLocale::English, QLocale::UnitedStates)};
     QLocale currentLocale{QLocale::C};
-    QList<QLocale> locales() override { return offered; }
+    QStringList boardAtLocales;
+    QList<QLocale> locales() override {
+        if (board) {
+            boardAtLocales.append(board());
+        }
+        return offered;
+    }
     void setLocale(const QLocale& locale) override { currentLocale = locale; }
 };
 
@@ -250,14 +256,26 @@ private slots:
         QCOMPARE(speaker->said.last(), "Game shot, and the first leg");
     }
 
+    // Neither the call nor the question which languages the speaker has a voice for (which
+    // loads the speech engine) comes before the board shows the turn.
+    void theCallComesAfterTheBoardShowsTheTurn_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("askedAt");
+        QTest::newRow("English") << QStringLiteral("language_en") << QStringList();
+        QTest::newRow("German") << QStringLiteral("language_de") << QStringList{"361"};
+    }
     void theCallComesAfterTheBoardShowsTheTurn() {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, askedAt);
         startWithFakeSpeaker();
+        h->choose(entry);
         QLabel* score = h->card(0)->findChild<QLabel*>(QStringLiteral("player_score"));
         QVERIFY(score != nullptr);
         PaintedText painted(score);
         speaker->board = [&painted] { return painted.text; };
         turn(QStringLiteral("140"));
         QCOMPARE(speaker->boardAtCall, QStringList({"361"}));
+        QCOMPARE(speaker->boardAtLocales, askedAt);
     }
 
     void theComputersTurnsAreCalled() {

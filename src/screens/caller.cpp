@@ -114,7 +114,7 @@ void Caller::setLanguage(const QLocale& locale) {
     _spoken.reset();
 }
 
-CallLanguage Caller::spokenLanguage() {
+CallLanguage Caller::_spokenLanguage() {
     if (_spoken || !_on) {
         return _spoken.value_or(CallLanguage::english);
     }
@@ -157,13 +157,13 @@ void Caller::_onTurnBooked(int playerIndex, qint64 total, bool bust) {
     }
     if (bust) {
         // A person's bust was called as its notice went up; only what follows is left to say.
-        _queue(_bustCalledFor == playerIndex ? QString() : turnCall(0, spokenLanguage()));
+        _queue(_bustCalledFor == playerIndex ? std::nullopt : std::optional<qint64>(0));
         _bustCalledFor = -1;
         return;
     }
     const Player& thrower = _state.player(playerIndex);
     if (thrower.score != 0) {
-        _queue(turnCall(total, spokenLanguage()));
+        _queue(total);
         return;
     }
     // The leg is won; whether the match is too is known once the state has posted its event,
@@ -180,7 +180,7 @@ void Caller::_onBustShown(int playerIndex) {
         return;
     }
     _bustCalledFor = playerIndex;
-    _queue(turnCall(0, spokenLanguage()));
+    _queue(0);
 }
 
 void Caller::_onGameWon() {
@@ -191,7 +191,7 @@ void Caller::_onGameWon() {
 
 void Caller::_retract() {
     _queued = false;
-    _turnWords.clear();
+    _turnTotal.reset();
     _finishPending = false;
     _bustCalledFor = -1;
     if (_on && !_silenced) {
@@ -199,8 +199,8 @@ void Caller::_retract() {
     }
 }
 
-void Caller::_queue(const QString& turnWords) {
-    _turnWords = turnWords;
+void Caller::_queue(std::optional<qint64> turnTotal) {
+    _turnTotal = turnTotal;
     _finishPending = false;
     _corrected = false;
     if (_queued) {
@@ -229,8 +229,10 @@ void Caller::_speakQueued() {
     if (!_on || _silenced) {
         return;
     }
-    const CallLanguage language = spokenLanguage();
-    QString call = _turnWords;
+    // The language is settled here, after the repaint: asking the speaker for its voices may
+    // load the speech engine.
+    const CallLanguage language = _spokenLanguage();
+    QString call = _turnTotal ? turnCall(*_turnTotal, language) : QString();
     if (std::exchange(_corrected, false)) {
         call = _correctedFinish(language);
     } else if (_finishPending) {
@@ -239,7 +241,7 @@ void Caller::_speakQueued() {
                                                : GameShot::leg;
         call = gameShotCall(shot, _finishLegNumber, language);
     }
-    _turnWords.clear();
+    _turnTotal.reset();
     _finishPending = false;
     // Once the turn has passed and nothing waits on a notice, the player to throw is known.
     if (!_state.isGameOver() && !_state.isTurnPending()) {

@@ -45,9 +45,6 @@ public:
     // The language to call in, as a locale: English, German or Dutch. Another language is
     // called in English.
     void setLanguage(const QLocale& locale);
-    // The language the calls are made in now: the one set when the speaker has a voice for
-    // it, else English. Asks the speaker only while the caller is on.
-    CallLanguage spokenLanguage();
 
     Speaker& speaker() const { return *_speaker; }
     // Speaks through speaker from now on (a test's fake, for one).
@@ -66,11 +63,15 @@ private:
     void _onGameWon();
     // Drops what was queued and cuts short what is being said; the new call, if any, follows.
     void _retract();
-    // Queues a call: words of the turn (may be empty), then what the player to throw requires.
-    void _queue(const QString& turnWords);
+    // Queues a call: the total of the turn (none when it is not called), then what the player
+    // to throw requires.
+    void _queue(std::optional<qint64> turnTotal);
     void _speakQueued();
     void _onUnavailable();
     void _handOverChoices();
+    // The language the calls are made in now: the one set when the speaker has a voice for
+    // it, else English. Asks the speaker only while the caller is on.
+    CallLanguage _spokenLanguage();
     // After a correction: the game shot it made, if it finished a leg, a set or the match.
     QString _correctedFinish(CallLanguage language) const;
 
@@ -85,7 +86,7 @@ private:
     std::optional<CallLanguage> _spoken;
 
     bool _queued = false;
-    QString _turnWords;
+    std::optional<qint64> _turnTotal;
     int _bustCalledFor = -1; // the player whose bust was called as it was shown
     bool _finishPending = false;
     qint64 _finishLegNumber = 0;
