@@ -495,6 +495,16 @@ private slots:
         QSignalSpy unavailable(&real, &Speaker::unavailable);
         QVERIFY(!real.isLoaded());
         QVERIFY(!real.voices().isEmpty()); // flite's voices
+        // Flite speaks English alone: a language it has no voice for keeps the voice there is.
+        const QList<QLocale> locales = real.locales();
+        QVERIFY(std::any_of(locales.cbegin(), locales.cend(), [](const QLocale& locale) {
+            return locale.language() == QLocale::English;
+        }));
+        const QString englishVoice = real.voice();
+        real.setLocale(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(real.voice(), englishVoice);
+        real.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(real.voice(), englishVoice);
         real.setVolume(0.5);
         real.say(gameShotCall(GameShot::match, 1));
         QTRY_VERIFY_WITH_TIMEOUT(unavailable.size() == 1 || real.finishedCalls() == 1, 20000);
