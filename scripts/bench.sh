@@ -22,34 +22,47 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 median() { sort -g | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else print (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
-# One run: wall microseconds and peak resident KiB. The peak comes from GNU time, the wall
+# One run (of a program, with its preferences' folder if given): wall microseconds and peak resident KiB. The peak comes from GNU time, the wall
 # time from the shell's clock: GNU time gives it in hundredths of a second, a fifth of the
 # empty window's whole run, which left the ratio in steps of 0.2.
 stats=$(mktemp)
 one_run() {
     local start end
     start=${EPOCHREALTIME/[^0-9]/}
-    /usr/bin/time -f "%M" -o "$stats" "$1" >/dev/null 2>&1
+    XDG_CONFIG_HOME=${2:-${XDG_CONFIG_HOME:-$HOME/.config}} \
+        /usr/bin/time -f "%M" -o "$stats" "$1" >/dev/null 2>&1
     end=${EPOCHREALTIME/[^0-9]/}
     echo "$((end - start)) $(tail -n 1 "$stats")"
 }
 
+# The game screen starts with preferences of its own: none kept (English), or German kept.
+config_en=$(mktemp -d); config_de=$(mktemp -d)
+mkdir -p "$config_de/Quorlen"
+printf '[General]\nlanguage=de\n' >"$config_de/Quorlen/Quorlen Darts Scorer.conf"
+trap 'kill $xvfb_pid 2>/dev/null || true; rm -f "${stats:-}"; rm -rf "$config_en" "$config_de"' EXIT
+first_frame_en() { XDG_CONFIG_HOME=$config_en "$bin/bench_first_frame"; }
+first_frame_de() { XDG_CONFIG_HOME=$config_de "$bin/bench_first_frame"; }
+
 # Interleaved runs of the empty window, the window with one line of text and the game
-# screen. Each run starts on an idle display, as a person's start does: run back to back, a
-# program waits for the X server to finish tearing down the one before it, and the empty
-# window, run after the heavier game screen, was charged for that teardown.
-app_t=(); app_m=(); base_t=(); base_m=(); text_t=(); text_m=()
-"$bin/bench_first_frame" >/dev/null 2>&1 || true   # warm the caches once
+# screen in English and in German. Each run starts on an idle display, as a person's start
+# does: run back to back, a program waits for the X server to finish tearing down the one
+# before it, and the empty window, run after the heavier game screen, was charged for that
+# teardown.
+app_t=(); app_m=(); de_t=(); de_m=(); base_t=(); base_m=(); text_t=(); text_m=()
+first_frame_en >/dev/null 2>&1 || true   # warm the caches once
+first_frame_de >/dev/null 2>&1 || true
 "$bin/bench_empty_window" >/dev/null 2>&1 || true
 "$bin/bench_text_window" >/dev/null 2>&1 || true
 for _ in $(seq "$runs"); do
     sleep 0.5; read -r t m < <(one_run "$bin/bench_empty_window"); base_t+=("$t"); base_m+=("$m")
     sleep 0.5; read -r t m < <(one_run "$bin/bench_text_window"); text_t+=("$t"); text_m+=("$m")
-    sleep 0.5; read -r t m < <(one_run "$bin/bench_first_frame"); app_t+=("$t"); app_m+=("$m")
+    sleep 0.5; read -r t m < <(one_run "$bin/bench_first_frame" "$config_en"); app_t+=("$t"); app_m+=("$m")
+    sleep 0.5; read -r t m < <(one_run "$bin/bench_first_frame" "$config_de"); de_t+=("$t"); de_m+=("$m")
 done
 at=$(printf '%s\n' "${app_t[@]}" | median); am=$(printf '%s\n' "${app_m[@]}" | median)
 bt=$(printf '%s\n' "${base_t[@]}" | median); bm=$(printf '%s\n' "${base_m[@]}" | median)
 tt=$(printf '%s\n' "${text_t[@]}" | median); tm=$(printf '%s\n' "${text_m[@]}" | median)
+dt=$(printf '%s\n' "${de_t[@]}" | median); dm=$(printf '%s\n' "${de_m[@]}" | median)
 
 row() {   # label, seconds in microseconds, peak in KiB
     printf '%-28s %10.3f %12.1f %9.2fx %9.2fx\n' "$1" "$(awk "BEGIN{print $2/1e6}")" \
@@ -61,7 +74,10 @@ printf '%-28s %10s %12s %10s %10s\n' "" "seconds" "peak MiB" "time" "memory"
 row "empty QMainWindow" "$bt" "$bm"
 row "one line of text" "$tt" "$tm"
 row "Quorlen game screen" "$at" "$am"
-echo "(targets for the game screen: 1.40x the empty window's time, 1.30x its memory)"
+row "Quorlen game screen, German" "$dt" "$dm"
+echo "(targets for the game screen: 1.40x the empty window's time, 1.30x its memory;"
+printf ' German against English: time %.3fx, memory %.3fx, target within 1.03x)\n' \
+    "$(awk "BEGIN{print $dt/$at}")" "$(awk "BEGIN{print $dm/$am}")"
 
 echo
 echo "Response, key event to the end of painting"
@@ -87,7 +103,7 @@ QT_QPA_PLATFORM=offscreen:configfile=$PWD/tests/data/two_screens.json "$bin/benc
 echo "-- Xvfb, two screens"
 Xvfb :96 -screen 0 1280x800x24 -screen 1 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb2_pid=$!
-trap 'kill $xvfb_pid $xvfb2_pid 2>/dev/null || true; rm -f "${stats:-}"' EXIT
+trap 'kill $xvfb_pid $xvfb2_pid 2>/dev/null || true; rm -f "${stats:-}"; rm -rf "$config_en" "$config_de"' EXIT
 sleep 1
 DISPLAY=:96 "$bin/bench_response"
 DISPLAY=:96 "$bin/bench_response" --room-board
