@@ -96,8 +96,13 @@ void growWidget(QWidget* widget, const WidgetBase& base, qreal growth) {
         }
         widget->setFont(font);
     }
-    widget->setMinimumSize(grownSize(base.minimum, growth));
-    widget->setMaximumSize(grownSize(base.maximum, growth));
+    // Left alone when never set, so that what a style sheet sets (a grown min-width) holds.
+    if (!base.minimum.isNull()) {
+        widget->setMinimumSize(grownSize(base.minimum, growth));
+    }
+    if (base.maximum != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) {
+        widget->setMaximumSize(grownSize(base.maximum, growth));
+    }
     widget->setContentsMargins(grownMargins(base.contents, growth));
     if (auto* button = qobject_cast<QAbstractButton*>(widget); button && base.iconSize.isValid()) {
         button->setIconSize(grownSize(base.iconSize, growth));
