@@ -35,10 +35,6 @@ struct LayoutBase {
     QHash<const QLayoutItem*, QSize> spaces; // fixed spaces between items
 };
 
-qreal scaledLength(qreal length, qreal growth) {
-    return length * growth;
-}
-
 QSize grownSize(QSize size, qreal growth) {
     const auto one = [growth](int length) {
         return length >= QWIDGETSIZE_MAX ? length : widget_growth::grown(length, growth);
@@ -89,10 +85,10 @@ void growWidget(QWidget* widget, const WidgetBase& base, qreal growth) {
         if (base.pixelSize > 0) {
             font.setPixelSize(widget_growth::grown(qRound(base.pixelSize), growth));
         } else if (base.pointSize > 0) {
-            font.setPointSizeF(scaledLength(base.pointSize, growth));
+            font.setPointSizeF(base.pointSize * growth);
         }
         if (base.letterSpacing != 0) {
-            font.setLetterSpacing(QFont::AbsoluteSpacing, scaledLength(base.letterSpacing, growth));
+            font.setLetterSpacing(QFont::AbsoluteSpacing, base.letterSpacing * growth);
         }
         widget->setFont(font);
     }
