@@ -26,5 +26,9 @@ signals:
     void levelChosen(std::optional<BotMode> mode);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void _retranslate();
 };
