@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 using screen_harness::Harness;
 using visible_texts::Seen;
@@ -178,6 +179,28 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, passes);
         QCOMPARE(withoutLetters(outsideBrackets(text), {QStringLiteral("Ann")}), passes);
+    }
+
+    // The check of German itself: an English text is found with its placeholders filled in,
+    // and a German one, or an English word German shares, passes.
+    void englishRule_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("plain") << "Undo" << true;
+        QTest::newRow("placeholder filled") << "Ann wins Leg!" << true;
+        QTest::newRow("placeholder at the end") << "Avg: 45.00" << true;
+        QTest::newRow("German") << "Ann gewinnt das Leg!" << false;
+        QTest::newRow("German with a number") << "\u00D8: 45,00" << false;
+        QTest::newRow("a word German shares") << "Legs: " << false;
+    }
+    void englishRule() {
+        QFETCH(QString, text);
+        QFETCH(bool, english);
+        static const QList<QRegularExpression> patterns = englishWithGerman();
+        const bool found = std::any_of(
+            patterns.cbegin(), patterns.cend(),
+            [&text](const QRegularExpression& pattern) { return pattern.match(text).hasMatch(); });
+        QCOMPARE(found, english);
     }
 
 private:
