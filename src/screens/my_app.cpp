@@ -227,7 +227,7 @@ void MyApp::_callerChanged() {
     if (_preferences) {
         const CallerSettings kept{_caller->isOn(), _caller->voice(), _caller->volume()};
         if (!writeCallerSettings(*_preferences, kept)) {
-            _gameScreen->showNotice(QStringLiteral("The caller's settings could not be saved."));
+            _gameScreen->showNotice(tr("The caller's settings could not be saved."));
         }
     }
     _markCallerMenu();

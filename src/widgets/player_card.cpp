@@ -86,11 +86,27 @@ QAccessibleInterface* cardAccessible(const QString& className, QObject* object) 
 // What the card tells a screen reader besides the name: the points still needed, and
 // whether it is this player's turn (which the card shows by its colour alone).
 QString accessibleStatus(const PlayerCardParams& p) {
-    QString status = QString::number(p.score) + QStringLiteral(" remaining");
-    if (p.isCurrentPlayer) {
-        status += QStringLiteral(", to throw");
-    }
-    return status;
+    return p.isCurrentPlayer ? PlayerCard::tr("%1 remaining, to throw").arg(p.score)
+                             : PlayerCard::tr("%1 remaining").arg(p.score);
+}
+
+// The labels of the figures, in the language now installed.
+QString averageText() {
+    //: Before the player's three-dart average on the card.
+    return PlayerCard::tr("Avg: ");
+}
+QString lastThrowText() {
+    //: Before the points of the player's last turn.
+    return PlayerCard::tr("Last Throw: ");
+}
+QString setsText() {
+    return PlayerCard::tr("Sts: ", "sets won, short, before \"1/2\"");
+}
+QString legsShortText() {
+    return PlayerCard::tr("Lgs: ", "legs won in the set, short, before \"1/3\"");
+}
+QString legsText() {
+    return PlayerCard::tr("Legs: ", "legs won, before \"2 / 5\" or \"2\"");
 }
 
 // Names and descriptions are set only when they differ, so that a screen reader is told of
@@ -113,9 +129,17 @@ int textWidth(const QFont& font, const QString& text) {
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
-// Measured once: the texts and fonts are the same for every card.
+// Measured once per language: the texts and fonts are the same for every card, and a longer
+// label in another language needs room of its own.
 const CardMetrics& baseMetrics() {
-    static const CardMetrics metrics = [] {
+    static QString measuredFor;
+    static CardMetrics metrics;
+    const QString labels = averageText() + lastThrowText() + setsText() + legsShortText();
+    if (labels == measuredFor) {
+        return metrics;
+    }
+    measuredFor = labels;
+    metrics = [] {
         CardMetrics m;
         const QFont label = theme::textFont(kFigureSize);
         const QFont value = theme::textFont(kFigureSize, true);
@@ -126,12 +150,10 @@ const CardMetrics& baseMetrics() {
         const int row = qMax(textHeight(label), textHeight(value));
         m.figures = row + qMax(textHeight(label), textHeight(lastValue)) + row;
         m.figuresWidth = std::max(
-            {textWidth(label, QStringLiteral("Avg: ")) + textWidth(value, QStringLiteral("100.00")),
-             textWidth(label, QStringLiteral("Last Throw: ")) +
-                 textWidth(lastValue, QStringLiteral("180")),
-             textWidth(label, QStringLiteral("Sts: ")) + textWidth(value, QStringLiteral("3/3")) +
-                 kFooterGap + textWidth(label, QStringLiteral("Lgs: ")) +
-                 textWidth(value, QStringLiteral("3/3"))});
+            {textWidth(label, averageText()) + textWidth(value, QStringLiteral("100.00")),
+             textWidth(label, lastThrowText()) + textWidth(lastValue, QStringLiteral("180")),
+             textWidth(label, setsText()) + textWidth(value, QStringLiteral("3/3")) + kFooterGap +
+                 textWidth(label, legsShortText()) + textWidth(value, QStringLiteral("3/3"))});
         const QFont score = theme::textFont(kScoreSize, true);
         m.scoreWidth = qreal(textWidth(score, QStringLiteral("0000"))) / kScoreSize;
         m.lineHeight = qreal(textHeight(label)) / kFigureSize;
@@ -228,8 +250,6 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     }
     _w->nameField->setPalette(namePalette);
     _w->nameField->setContextMenuPolicy(Qt::NoContextMenu);
-    _w->nameField->setAccessibleName(playerIndex == 0 ? QStringLiteral("Player 1 name")
-                                                      : QStringLiteral("Player 2 name"));
     headerLayout->addWidget(_w->nameField);
     column->addWidget(header);
     connect(_w->nameField, &QLineEdit::returnPressed, this, [this] { _submitName(); });
@@ -241,7 +261,6 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     _w->robot = new RobotSymbol(this);
     _w->robot->setObjectName(QStringLiteral("player_bot_icon"));
     _w->robot->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _w->robot->setAccessibleName(QStringLiteral("Computer opponent"));
     _w->robot->hide();
 
     // Body: the lines one below the other from the top, scrolling when too tall.
@@ -299,14 +318,12 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     const QFont labelFont = theme::textFont(kFigureSize);
     _w->averageLabel =
         cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_average_label"));
-    _w->averageLabel->setText(QStringLiteral("Avg: "));
     _w->average = cardLabel(nullptr, theme::textFont(kFigureSize, true), kWhite,
                             QStringLiteral("player_average"));
     lines->addWidget(makeRow(figuresBlock, {_w->averageLabel, _w->average}), 0, Qt::AlignHCenter);
 
     _w->lastThrowLabel =
         cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_last_throw_label"));
-    _w->lastThrowLabel->setText(QStringLiteral("Last Throw: "));
     _w->lastThrow = cardLabel(nullptr, theme::textFont(kLastThrowSize, true), kWhite,
                               QStringLiteral("player_last_throw"));
     lines->addWidget(makeRow(figuresBlock, {_w->lastThrowLabel, _w->lastThrow}), 0,
@@ -315,7 +332,6 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     const QFont valueFont = theme::textFont(kFigureSize, true);
     _w->setsLabel =
         cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_sets_label"));
-    _w->setsLabel->setText(QStringLiteral("Sts: "));
     _w->sets = cardLabel(nullptr, valueFont, kWhite, QStringLiteral("player_sets"));
     _w->footerGap = new QWidget;
     _w->footerGap->setFixedWidth(kFooterGap);
@@ -348,7 +364,27 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     // The header's controls come before the list for Tab.
     setTabOrder(_w->badge, _w->turns);
 
+    _setLabelTexts();
     _apply();
+}
+
+void PlayerCard::_setLabelTexts() {
+    _w->nameField->setAccessibleName(tr("Player %1 name").arg(_params.playerIndex + 1));
+    _w->robot->setAccessibleName(tr("Computer opponent"));
+    _w->averageLabel->setText(averageText());
+    _w->lastThrowLabel->setText(lastThrowText());
+    _w->setsLabel->setText(setsText());
+}
+
+void PlayerCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        _setLabelTexts();
+        _apply();
+        // The labels' new widths are measured again, so that the lines still fit.
+        _w->fit.scale = 0; // an impossible fit: the sizes are set again whatever comes out
+        _fitContents();
+    }
+    QFrame::changeEvent(event);
 }
 
 PlayerCard::~PlayerCard() = default;
@@ -453,9 +489,8 @@ void PlayerCard::_apply() {
 
     const bool badgeShown = _badgeShown();
     if (badgeShown) {
-        _w->badge->setText(botModeBadge(*p.botMode));
-        setAccessibleText(_w->badge,
-                          QStringLiteral("BOT Skill Level: ") + botModeLabel(*p.botMode));
+        _w->badge->setText(botModeBadgeText(*p.botMode));
+        setAccessibleText(_w->badge, tr("BOT Skill Level: %1").arg(botModeLabel(*p.botMode)));
         _w->badge->adjustSize();
         _placeOverlays();
     }
@@ -472,13 +507,13 @@ void PlayerCard::_updateFooter() {
     _w->footerGap->setVisible(p.showSets);
     if (p.showSets) {
         _w->sets->setText(QStringLiteral("%1/%2").arg(p.setsWon).arg(p.targetSets));
-        _w->legsLabel->setText(QStringLiteral("Lgs: "));
+        _w->legsLabel->setText(legsShortText());
         _w->legs->setText(QStringLiteral("%1/%2").arg(p.legsWon).arg(p.targetLegs));
     } else if (p.showLegTarget) {
-        _w->legsLabel->setText(QStringLiteral("Legs: "));
+        _w->legsLabel->setText(legsText());
         _w->legs->setText(QStringLiteral("%1 / %2").arg(p.legsWon).arg(p.targetLegs));
     } else {
-        _w->legsLabel->setText(QStringLiteral("Legs: "));
+        _w->legsLabel->setText(legsText());
         _w->legs->setText(QString::number(p.legsWon));
     }
 }
