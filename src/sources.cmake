@@ -169,4 +169,6 @@ set(quorlen_ui_sources
   widgets/turn_list_model.h
   widgets/turn_list_toggle.cpp
   widgets/turn_list_toggle.h
+  widgets/widget_growth.cpp
+  widgets/widget_growth.h
 )

@@ -3,8 +3,45 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+namespace {
+
+// What a panel's growth changes, widget by widget and layout by layout, in one text.
+QString builtSizes(DialogPanel* panel) {
+    panel->ensurePolished(); // style sheets set their part of the sizes when polished
+    QStringList lines;
+    QList<QWidget*> widgets{panel};
+    widgets += panel->findChildren<QWidget*>();
+    for (QWidget* widget : std::as_const(widgets)) {
+        const QFont font = widget->font();
+        lines << QStringLiteral("%1 font %2 spacing %3 min %4x%5 max %6x%7 sheet %8")
+                     .arg(widget->objectName())
+                     .arg(font.pixelSize())
+                     .arg(font.letterSpacing())
+                     .arg(widget->minimumWidth())
+                     .arg(widget->minimumHeight())
+                     .arg(widget->maximumWidth())
+                     .arg(widget->maximumHeight())
+                     .arg(widget->styleSheet());
+        if (QLayout* layout = widget->layout()) {
+            const QMargins m = layout->contentsMargins();
+            lines << QStringLiteral("layout %1 %2 %3 %4 spacing %5")
+                         .arg(m.left())
+                         .arg(m.top())
+                         .arg(m.right())
+                         .arg(m.bottom())
+                         .arg(layout->spacing());
+        }
+    }
+    const QSize hint = panel->sizeHint();
+    lines << QStringLiteral("hint %1x%2").arg(hint.width()).arg(hint.height());
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 class TestDialogPanel : public QObject {
     Q_OBJECT
@@ -99,6 +136,56 @@ private slots:
         const int gapBC = c->geometry().left() - b->geometry().right();
         QVERIFY(qAbs(gapAB - gapBC) <= 2);
         QVERIFY(gapAB > 8);
+    }
+
+    // A panel grows everything it holds from the sizes it was built at, whatever the
+    // growth was before, and growth 1 gives back exactly what was built.
+    void growsFromItsBuiltSizesAndBack() {
+        QFont spaced = theme::textFont(32, true);
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+        _panel->setTitle(QStringLiteral("BUST"), spaced, 0xFFFFFFFF);
+        QLabel* message = _panel->addMessage(QStringLiteral("Ann has bust.\nBob to throw."),
+                                             theme::textFont(20), 0xFFFFFFFF, 1.4);
+        _panel->addSpacing(16);
+        // A text that takes its font from its container: it follows the container's.
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("box"));
+        box->setFont(theme::textFont(12));
+        auto* caption = new QLabel(QStringLiteral("Favorite Name"), box);
+        caption->setObjectName(QStringLiteral("caption"));
+        auto* field = new QLineEdit(QStringLiteral("Ann vs. Bob"));
+        field->setObjectName(QStringLiteral("field"));
+        field->setMinimumWidth(320);
+        field->setStyleSheet(theme::underlinedFieldStyle());
+        _panel->addWidget(box);
+        _panel->addWidget(field);
+        QPushButton* button = _panel->addButton(QStringLiteral("Continue"), QStringLiteral("ok"));
+        const QString built = builtSizes(_panel.get());
+        const QSize builtHint = _panel->sizeHint();
+
+        for (qreal growth : {1.5, 2.5}) {
+            _panel->setGrowth(growth);
+            QCOMPARE(_panel->title()->font().pixelSize(), qRound(32 * growth));
+            QCOMPARE(_panel->title()->font().letterSpacing(), 1.5 * growth);
+            QCOMPARE(message->font().pixelSize(), qRound(20 * growth));
+            QCOMPARE(caption->font().pixelSize(), qRound(12 * growth));
+            QCOMPARE(button->font().pixelSize(), qRound(16 * growth));
+            QCOMPARE(field->minimumWidth(), qRound(320 * growth));
+            QVERIFY2(field->styleSheet().contains(
+                         QStringLiteral("padding: %1px 0px").arg(qRound(6 * growth))),
+                     qPrintable(field->styleSheet()));
+            QCOMPARE(_panel->layout()->contentsMargins().left(), qRound(26 * growth));
+            QCOMPARE(_panel->contentLayout()->spacing(), qRound(8 * growth));
+            const QSize hint = _panel->sizeHint();
+            for (auto [got, usual] : {std::pair{hint.width(), builtHint.width()},
+                                      std::pair{hint.height(), builtHint.height()}}) {
+                QVERIFY2(
+                    qAbs(got - usual * growth) <= 2 + usual * growth * 0.05,
+                    qPrintable(QStringLiteral("%1 from %2 at %3").arg(got).arg(usual).arg(growth)));
+            }
+        }
+        _panel->setGrowth(1.0);
+        QCOMPARE(builtSizes(_panel.get()), built);
     }
 
 private:

@@ -1,13 +1,15 @@
 // The board at every window size: every line of both player cards lies wholly inside its
 // card, whole and without a scroll bar, from 800 x 480 up to a 4K screen, with and without
-// the skill-level selector, a checkout route and the lists of turns beside the lines. Run once at a
-// device pixel ratio of 1 and once at 2 (3840 x 2160 device pixels).
+// the skill-level selector, a checkout route and the lists of turns beside the lines. What
+// opens over the board (the selector's list, the menus, notices and dialogs) grows with the
+// board. Run once at a device pixel ratio of 1 and once at 2 (3840 x 2160 device pixels).
 
 #include "screens/game_screen.h"
 #include "support/screen_harness.h"
 #include "widgets/turn_list.h"
 
 #include <QMap>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -38,6 +40,27 @@ int neededHeight(const QLabel* label) {
     }
     return QFontMetrics(label->font()).height();
 }
+
+// The height of the near-white ink (text) in an area of a widget as painted, in device pixels.
+int inkHeight(QWidget* widget, const QRect& area) {
+    const QImage image = widget->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qRed(line[x]) > 200 && qGreen(line[x]) > 200 && qBlue(line[x]) > 200) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// A name that fills a dialog's line and is cut short there.
+const QString kLongName = QStringLiteral("Annabelle Fitzgerald-Montgomery of Llanfairpwllgwyngyll");
 
 } // namespace
 
@@ -136,9 +159,12 @@ private slots:
                          16);
             }
             if (window.width() >= 1920 && window.height() >= 1080) {
-                // Grown for the oche: the score up to about half the card's height.
+                // Grown for the oche: the score up to about half the card's height. The
+                // skill-level selector, grown with the board, takes its share of the height
+                // from the cards, as it does at 1280 x 800.
                 const int card = h.card(0)->height();
-                QVERIFY2(score->height() > card / 3 && score->height() <= card / 2 + 4,
+                const int least = selector ? qRound(card * 0.3) : card / 3;
+                QVERIFY2(score->height() > least && score->height() <= card / 2 + 4,
                          qPrintable(QStringLiteral("%1 in %2").arg(score->height()).arg(card)));
             }
         }
@@ -185,7 +211,229 @@ private slots:
         }
     }
 
+    // What opens over the board grows with it: the skill-level selector and its list, the
+    // overflow menu, the notices and dialogs with their texts, fields, buttons and widths, each
+    // by the window's growth and whole, whether opened on the large window or open while the
+    // window grew. At 1280 x 800 they keep the sizes they are drawn at.
+    void openedPartsGrowWithTheWindow_data() {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QSize>("window");   // logical units
+        QTest::addColumn<bool>("openFirst"); // opened at 1280 x 800, then the window grows
+        QList<QSize> windows = {QSize(1920, 1080), QSize(3840, 2160)};
+        if (qFuzzyCompare(qApp->devicePixelRatio(), 2.0)) {
+            windows = {QSize(1920, 1080)};
+        }
+        for (const char* part : {"level selector", "overflow menu", "bust", "leg winner",
+                                 "match over", "customize match", "save favorite"}) {
+            for (const QSize& window : windows) {
+                QTest::addRow("%s, %dx%d", part, window.width(), window.height())
+                    << QString::fromLatin1(part) << window << false;
+            }
+            // A menu closes before the window can change.
+            if (qstrcmp(part, "overflow menu") != 0) {
+                QTest::addRow("%s open, %dx%d", part, windows.last().width(),
+                              windows.last().height())
+                    << QString::fromLatin1(part) << windows.last() << true;
+            }
+        }
+    }
+    void openedPartsGrowWithTheWindow() {
+        QFETCH(QString, part);
+        QFETCH(QSize, window);
+        QFETCH(bool, openFirst);
+        QMap<QString, int> usual;
+        openPart(part, QSize(1280, 800), false, usual);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        // The sizes they are drawn at.
+        const QMap<QString, QMap<QString, int>> drawnAt = {
+            {"level selector", {{"selector height", 50}, {"row height", 48}}},
+            {"overflow menu", {{"menu text", 16}, {"entry height", 48}}},
+            {"bust", {{"bust_dialog_title text", 32}, {"bust_dialog_message text", 20}}},
+            {"leg winner",
+             {{"leg_winner_dialog_title text", 22},
+              {"leg_winner_dialog_message text", 16},
+              {"leg_winner_continue_button text", 16}}},
+            {"match over", {{"dialog_title text", 22}, {"match_over_winner text", 18}}},
+            {"customize match", {{"customize_legs_field text", 16}}},
+            {"save favorite", {{"favorite_name_field text", 16}}},
+        };
+        for (auto it = drawnAt[part].cbegin(); it != drawnAt[part].cend(); ++it) {
+            QVERIFY2(usual.contains(it.key()), qPrintable(it.key()));
+            QVERIFY2(usual.value(it.key()) == it.value(),
+                     qPrintable(QStringLiteral("%1: %2").arg(it.key()).arg(usual.value(it.key()))));
+        }
+
+        QMap<QString, int> large;
+        openPart(part, window, openFirst, large);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(large.keys(), usual.keys());
+        const qreal growth = qMax(1.0, qMin(window.width() / 1280.0, window.height() / 800.0));
+        for (auto it = usual.cbegin(); it != usual.cend(); ++it) {
+            const qreal expected = it.value() * growth;
+            const int got = large.value(it.key());
+            QVERIFY2(qAbs(got - expected) <= 2 + expected * 0.05,
+                     qPrintable(QStringLiteral("%1: %2, not %3 (%4 x %5)")
+                                    .arg(it.key())
+                                    .arg(got)
+                                    .arg(expected)
+                                    .arg(it.value())
+                                    .arg(growth)));
+        }
+    }
+
 private:
+    // Opens one part over the board in a window of the given size, checks that it is whole
+    // there, and gives its sizes: text sizes, heights, widths and, where the part paints its
+    // own texts, the height of their ink.
+    void openPart(const QString& part, QSize window, bool openFirst, QMap<QString, int>& sizes) {
+        Harness h;
+        QVERIFY(h.exposed);
+        h.app->resize(openFirst ? QSize(1280, 800) : window);
+        settle();
+        GameScreen* screen = h.app->gameScreen();
+        const QString what =
+            QStringLiteral("%1 at %2x%3").arg(part).arg(window.width()).arg(window.height());
+        if (part == QLatin1String("level selector")) {
+            h.click(h.find<QWidget>(QStringLiteral("toggle_bot_button")));
+            settle();
+            QVERIFY(h.selectorShown());
+            h.app->resize(window);
+            settle();
+            QCOMPARE(h.app->size(), window);
+            openLevelList(h, what, sizes);
+        } else if (part == QLatin1String("overflow menu")) {
+            QVERIFY(!openFirst);
+            QCOMPARE(h.app->size(), window);
+            openOverflowMenu(h, what, sizes);
+        } else {
+            if (part == QLatin1String("bust")) {
+                screen->showBustDialog(kLongName, QStringLiteral("Ann"));
+            } else if (part == QLatin1String("leg winner")) {
+                screen->showLegWinnerDialog(QStringLiteral("Ann"), false, kLongName, [] {});
+            } else if (part == QLatin1String("match over")) {
+                h.choose(QStringLiteral("game_type_game101"));
+                h.customize(QStringLiteral("1"), QString());
+                QTRY_COMPARE(h.stack->layerCount(), 0);
+                h.game->setPlayerName(0, kLongName);
+                h.enterScore(QStringLiteral("101"));
+            } else if (part == QLatin1String("customize match")) {
+                h.choose(QStringLiteral("match_format_customize"));
+            } else if (part == QLatin1String("save favorite")) {
+                h.choose(QStringLiteral("favorites_save"));
+            }
+            settle();
+            QVERIFY2(h.dialog() != nullptr, qPrintable(what));
+            h.app->resize(window);
+            settle();
+            QCOMPARE(h.app->size(), window);
+            measureDialog(h.overlay(), what, sizes);
+        }
+    }
+
+    void openLevelList(Harness& h, const QString& what, QMap<QString, int>& sizes) {
+        auto* combo = qobject_cast<QComboBox*>(h.selector());
+        QVERIFY(combo != nullptr);
+        QVERIFY2(h.app->rect().contains(rectIn(combo, h.app.get())), qPrintable(what));
+        sizes.insert(QStringLiteral("selector height"), combo->height());
+        // The prompt while no level is chosen, inside the outline and left of the arrow.
+        const int inset = combo->height() / 10;
+        sizes.insert(QStringLiteral("prompt ink"),
+                     inkHeight(combo, QRect(inset, inset, combo->width() * 3 / 4,
+                                            combo->height() - 2 * inset)));
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect first = list->visualRect(list->model()->index(0, 0));
+        sizes.insert(QStringLiteral("row height"), first.height());
+        sizes.insert(QStringLiteral("row ink"), inkHeight(list->viewport(), first));
+        sizes.insert(QStringLiteral("list height"), list->window()->height());
+        // Every level shows, its text wholly inside its row.
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QRect rect = list->visualRect(list->model()->index(row, 0));
+            QVERIFY2(list->viewport()->rect().contains(rect), qPrintable(what));
+            QVERIFY2(inkHeight(list->viewport(), rect.adjusted(0, 1, 0, -1)) ==
+                         inkHeight(list->viewport(), rect),
+                     qPrintable(what));
+        }
+        combo->hidePopup();
+    }
+
+    void openOverflowMenu(Harness& h, const QString& what, QMap<QString, int>& sizes) {
+        auto* button = h.find<QToolButton>(QStringLiteral("more_options_button"));
+        QMenu* menu = button->menu();
+        QVERIFY(menu != nullptr);
+        menu->popup(button->mapToGlobal(button->rect().bottomLeft()));
+        QTRY_VERIFY(menu->isVisible());
+        const QFontMetrics metrics(menu->font());
+        sizes.insert(QStringLiteral("menu text"), menu->font().pixelSize());
+        sizes.insert(QStringLiteral("menu width"), menu->width());
+        int shown = 0;
+        for (QAction* action : menu->actions()) {
+            if (!action->isVisible() || action->isSeparator()) {
+                continue;
+            }
+            const QRect rect = menu->actionGeometry(action);
+            QVERIFY2(menu->rect().contains(rect), qPrintable(what + action->text()));
+            QVERIFY2(rect.height() >= metrics.height(), qPrintable(what + action->text()));
+            QVERIFY2(rect.width() >= metrics.horizontalAdvance(action->text()),
+                     qPrintable(what + action->text()));
+            if (shown++ == 0) {
+                sizes.insert(QStringLiteral("entry height"), rect.height());
+                sizes.insert(QStringLiteral("entry ink"), inkHeight(menu, rect));
+            }
+        }
+        QVERIFY(shown >= 3);
+        menu->hide();
+    }
+
+    // The panel lies inside the window and every text in it is whole: as tall as its lines
+    // (a wrapping text as tall as all of them), a button and a field as wide as their text.
+    void measureDialog(ModalOverlay* overlay, const QString& what, QMap<QString, int>& sizes) {
+        QWidget* panel = overlay->panel();
+        QVERIFY2(overlay->rect().contains(panel->geometry()), qPrintable(what));
+        sizes.insert(QStringLiteral("panel width"), panel->width());
+        sizes.insert(QStringLiteral("panel height"), panel->height());
+        for (QWidget* child : panel->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(panel)) {
+                continue;
+            }
+            const QString name = child->objectName();
+            const QString where = what + QLatin1Char(' ') + name;
+            const QRect rect = rectIn(child, panel);
+            const QFontMetrics metrics(child->font());
+            if (auto* label = qobject_cast<QLabel*>(child); label && !label->text().isEmpty()) {
+                QVERIFY2(panel->rect().contains(rect), qPrintable(where));
+                QVERIFY2(rect.height() >= metrics.height(), qPrintable(where));
+                if (label->hasHeightForWidth()) {
+                    QVERIFY2(label->heightForWidth(rect.width()) <= rect.height(),
+                             qPrintable(where));
+                }
+            } else if (auto* button = qobject_cast<QPushButton*>(child)) {
+                QVERIFY2(panel->rect().contains(rect), qPrintable(where));
+                QVERIFY2(rect.height() >= metrics.height(), qPrintable(where));
+                QVERIFY2(rect.width() >= metrics.horizontalAdvance(button->text()),
+                         qPrintable(where));
+                sizes.insert(name + QStringLiteral(" height"), rect.height());
+            } else if (auto* field = qobject_cast<QLineEdit*>(child)) {
+                QVERIFY2(panel->rect().contains(rect), qPrintable(where));
+                QVERIFY2(rect.height() >= metrics.height(), qPrintable(where));
+                QVERIFY2(rect.width() >= metrics.horizontalAdvance(field->text()),
+                         qPrintable(where));
+                sizes.insert(name + QStringLiteral(" height"), rect.height());
+                sizes.insert(name + QStringLiteral(" width"), rect.width());
+            } else {
+                continue;
+            }
+            if (!name.isEmpty()) {
+                sizes.insert(name + QStringLiteral(" text"), child->font().pixelSize());
+            }
+        }
+    }
+
     // The sizes of the board's parts outside the cards, in logical units, with the window at
     // a size.
     QMap<QString, int> boardSizes(QSize window) {

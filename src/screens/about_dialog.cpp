@@ -11,22 +11,16 @@ constexpr int kIconHeight = 48;
 } // namespace
 
 AboutDialog::AboutDialog(qreal devicePixelRatio, QWidget* parent)
-    : DialogPanel(getDialogShape(), parent) {
+    : DialogPanel(getDialogShape(), parent), _devicePixelRatio(devicePixelRatio),
+      _icon(new QLabel()) {
     setObjectName(QStringLiteral("about_dialog"));
     setTitle(tr("About Quorlen"));
 
-    auto* icon = new QLabel();
-    icon->setObjectName(QStringLiteral("about_icon"));
-    icon->setAlignment(Qt::AlignCenter);
-    const QPixmap pixmap = theme::appIcon();
-    if (!pixmap.isNull()) {
-        QPixmap scaled =
-            pixmap.scaledToHeight(qRound(kIconHeight * devicePixelRatio), Qt::SmoothTransformation);
-        scaled.setDevicePixelRatio(devicePixelRatio);
-        icon->setPixmap(scaled);
-    }
-    icon->setFixedHeight(kIconHeight);
-    addWidget(icon);
+    _icon->setObjectName(QStringLiteral("about_icon"));
+    _icon->setAlignment(Qt::AlignCenter);
+    _drawIcon();
+    _icon->setFixedHeight(kIconHeight);
+    addWidget(_icon);
     addSpacing(8);
     addMessage(QStringLiteral("Quorlen"), theme::textFont(16, true), 0xFFFFFFFF)
         ->setObjectName(QStringLiteral("about_name"));
@@ -38,6 +32,23 @@ AboutDialog::AboutDialog(qreal devicePixelRatio, QWidget* parent)
         ->setObjectName(QStringLiteral("about_owner"));
 
     addButton(tr("Close"), QStringLiteral("about_close_button"), Accepted);
+}
+
+void AboutDialog::setGrowth(qreal growth) {
+    if (growth != this->growth()) {
+        DialogPanel::setGrowth(growth);
+        _drawIcon();
+    }
+}
+
+void AboutDialog::_drawIcon() {
+    const QPixmap pixmap = theme::appIcon();
+    if (!pixmap.isNull()) {
+        QPixmap scaled = pixmap.scaledToHeight(qRound(kIconHeight * growth() * _devicePixelRatio),
+                                               Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(_devicePixelRatio);
+        _icon->setPixmap(scaled);
+    }
 }
 
 #include "moc_about_dialog.cpp"

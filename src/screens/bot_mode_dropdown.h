@@ -20,6 +20,11 @@ public:
     std::optional<BotMode> shownLevel() const;
     QString promptText() const;
 
+    // How much larger than 1280 x 800 the window is (at least 1): the selector, its list's
+    // rows, their texts and paddings grow by it.
+    void setGrowth(qreal growth);
+    qreal growth() const { return _growth; }
+
     void showPopup() override;
 
 signals:
@@ -27,4 +32,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    qreal _growth = 1.0;
 };

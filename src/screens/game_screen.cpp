@@ -251,6 +251,7 @@ void GameScreen::_buildSelectorRow() {
     layout->setContentsMargins(grown(kSelectorInset, _growth), 0, grown(kSelectorInset, _growth),
                                grown(kDensities[qMax(0, _densityLevel)].gap, _growth));
     _botModeSelector = _buildBotModeDropdown(_gameState, row);
+    _botModeSelector->setGrowth(_growth);
     layout->addWidget(_botModeSelector);
     row->hide();
     _bottomColumn->insertWidget(0, row);
@@ -396,6 +397,7 @@ void GameScreen::_applyLayout(int level, qreal growth) {
     const int gap = grown(density.gap, growth);
     const int inset = grown(kBottomPanelInset, growth);
     _topBar->setGrowth(growth);
+    _stack.setGrowth(growth); // the dialogs opened over the board
     _keypad->setGrowth(growth);
     _keypad->setKeyPadding(grown(density.keyPadding, growth));
     _keypad->setRowGap(gap);
@@ -408,6 +410,7 @@ void GameScreen::_applyLayout(int level, qreal growth) {
     if (_selectorRow != nullptr) {
         const int selectorInset = grown(kSelectorInset, growth);
         _selectorRow->layout()->setContentsMargins(selectorInset, 0, selectorInset, gap);
+        _botModeSelector->setGrowth(growth);
     }
     _bottomColumn->invalidate();
     // In a short window the cards give way first, down to their name line; the keys and

@@ -22,27 +22,32 @@ public:
 
     QSize sizeHint() const override {
         const qint64 rows = model() != nullptr ? model()->rowCount() : 0;
-        return {kListWidthHint,
-                static_cast<int>(qMin<qint64>(rows * FavoriteDelegate::kRowHeight, 1 << 24))};
+        return {kListWidthHint, static_cast<int>(qMin<qint64>(rows * rowHeight(), 1 << 24))};
     }
     QSize minimumSizeHint() const override {
         const bool empty = model() == nullptr || model()->rowCount() == 0;
-        return {0, empty ? 0 : FavoriteDelegate::kRowHeight};
+        return {0, empty ? 0 : rowHeight()};
+    }
+
+private:
+    int rowHeight() const {
+        const auto* delegate = qobject_cast<const FavoriteDelegate*>(itemDelegate());
+        return delegate != nullptr ? delegate->rowHeight() : FavoriteDelegate::kRowHeight;
     }
 };
 
 } // namespace
 
 LoadFavoriteDialog::LoadFavoriteDialog(PresetListModel* model, QWidget* parent)
-    : DialogPanel(getDialogShape(), parent), _list(new FavoriteListView()) {
+    : DialogPanel(getDialogShape(), parent), _list(new FavoriteListView()),
+      _delegate(new FavoriteDelegate(_list)) {
     setObjectName(QStringLiteral("load_favorite_dialog"));
     setTitle(tr("Load Favorite"));
 
-    auto* delegate = new FavoriteDelegate(_list);
     _list->setObjectName(QStringLiteral("favorite_list"));
     _list->setAccessibleName(tr("Favorites"));
     _list->setModel(model);
-    _list->setItemDelegate(delegate);
+    _list->setItemDelegate(_delegate);
     // Every row is as tall as the next: the view places them without measuring each one.
     _list->setUniformItemSizes(true);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -64,9 +69,9 @@ LoadFavoriteDialog::LoadFavoriteDialog(PresetListModel* model, QWidget* parent)
 
     _cancel = addButton(tr("Cancel"), QStringLiteral("load_favorite_cancel_button"), Rejected);
 
-    connect(delegate, &FavoriteDelegate::chosen, this,
+    connect(_delegate, &FavoriteDelegate::chosen, this,
             [this](const QModelIndex& index) { emit favoriteChosen(index.row()); });
-    connect(delegate, &FavoriteDelegate::deleteRequested, this,
+    connect(_delegate, &FavoriteDelegate::deleteRequested, this,
             [model](const QModelIndex& index) { model->removeRow(index.row()); });
     connect(model, &QAbstractItemModel::rowsRemoved, this,
             [this, model](const QModelIndex&, int first) {
@@ -80,6 +85,16 @@ LoadFavoriteDialog::LoadFavoriteDialog(PresetListModel* model, QWidget* parent)
                     _cancel->setFocus(Qt::OtherFocusReason);
                 }
             });
+}
+
+void LoadFavoriteDialog::setGrowth(qreal growth) {
+    if (growth == this->growth()) {
+        return;
+    }
+    DialogPanel::setGrowth(growth);
+    _delegate->setGrowth(growth);
+    _list->doItemsLayout(); // the rows' heights are the delegate's
+    _list->updateGeometry();
 }
 
 bool LoadFavoriteDialog::eventFilter(QObject* watched, QEvent* event) {

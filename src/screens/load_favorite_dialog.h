@@ -2,6 +2,7 @@
 
 #include "widgets/dialog_panel.h"
 
+class FavoriteDelegate;
 class PresetListModel;
 class QListView;
 class QPushButton;
@@ -23,6 +24,8 @@ public:
     QListView* list() const { return _list; }
     QPushButton* cancelButton() const { return _cancel; }
 
+    void setGrowth(qreal growth) override;
+
 signals:
     void favoriteChosen(int row);
 
@@ -31,5 +34,6 @@ protected:
 
 private:
     QListView* _list;
+    FavoriteDelegate* _delegate;
     QPushButton* _cancel;
 };

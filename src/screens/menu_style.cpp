@@ -1,6 +1,7 @@
 #include "screens/menu_style.h"
 
 #include "widgets/theme.h"
+#include "widgets/widget_growth.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -15,15 +16,20 @@ constexpr int kCheckSize = 24;
 constexpr int kCheckGap = 16;
 constexpr int kMenuMinWidth = 112;
 constexpr int kVerticalMargin = 8;
+constexpr int kSeparatorHeight = 9;
 } // namespace
 
 MenuStyle::MenuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
-QRegion MenuStyle::roundedMask(const QSize& size) {
+QRegion MenuStyle::roundedMask(const QSize& size, qreal growth) {
+    const int radius = widget_growth::grown(theme::kDialogRadius, growth);
     QPainterPath path;
-    path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), theme::kDialogRadius,
-                        theme::kDialogRadius);
+    path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius);
     return QRegion(path.toFillPolygon().toPolygon());
+}
+
+int MenuStyle::_grown(int length) const {
+    return widget_growth::grown(length, _growth);
 }
 
 void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
@@ -32,11 +38,13 @@ void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     case PE_PanelMenu: {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        const qreal half = theme::kDialogOutline / 2.0;
+        const int outline = _grown(theme::kDialogOutline);
+        const int radius = _grown(theme::kDialogRadius);
+        const qreal half = outline / 2.0;
         const QRectF area = QRectF(option->rect).adjusted(half, half, -half, -half);
-        painter->setPen(QPen(QColor::fromRgba(theme::kAccent), theme::kDialogOutline));
+        painter->setPen(QPen(QColor::fromRgba(theme::kAccent), outline));
         painter->setBrush(QColor::fromRgba(theme::kDialogBackground));
-        painter->drawRoundedRect(area, theme::kDialogRadius, theme::kDialogRadius);
+        painter->drawRoundedRect(area, radius, radius);
         painter->restore();
         return;
     }
@@ -65,17 +73,19 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, 
     if ((item->state & State_Selected) && enabled) {
         painter->fillRect(item->rect, QColor(255, 255, 255, 26));
     }
-    QRect textRect = item->rect.adjusted(kEntryPadding, 0, -kEntryPadding, 0);
+    const int padding = _grown(kEntryPadding);
+    const int checkSize = _grown(kCheckSize);
+    QRect textRect = item->rect.adjusted(padding, 0, -padding, 0);
     const bool checkable = item->checkType != QStyleOptionMenuItem::NotCheckable;
     if (checkable) {
-        const QRect checkRect(textRect.right() - kCheckSize + 1,
-                              textRect.center().y() - kCheckSize / 2, kCheckSize, kCheckSize);
+        const QRect checkRect(textRect.right() - checkSize + 1,
+                              textRect.center().y() - checkSize / 2, checkSize, checkSize);
         if (item->checked) {
-            painter->setFont(theme::iconFont(kCheckSize));
+            painter->setFont(theme::iconFont(checkSize));
             painter->setPen(QColor::fromRgba(theme::kAccent));
             painter->drawText(checkRect, Qt::AlignCenter, theme::iconText(theme::kIconCheck));
         }
-        textRect.setRight(checkRect.left() - kCheckGap);
+        textRect.setRight(checkRect.left() - _grown(kCheckGap));
     }
     painter->setFont(item->font);
     painter->setPen(enabled ? QColor(Qt::white) : QColor(255, 255, 255, 97));
@@ -91,26 +101,26 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     }
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-        return {kMenuMinWidth, 9};
+        return {_grown(kMenuMinWidth), _grown(kSeparatorHeight)};
     }
     const QFontMetrics metrics(item->font);
-    int width =
-        metrics.horizontalAdvance(item->text.section(QLatin1Char('\t'), 0, 0)) + 2 * kEntryPadding;
+    int width = metrics.horizontalAdvance(item->text.section(QLatin1Char('\t'), 0, 0)) +
+                2 * _grown(kEntryPadding);
     if (item->checkType != QStyleOptionMenuItem::NotCheckable) {
-        width += kCheckGap + kCheckSize;
+        width += _grown(kCheckGap) + _grown(kCheckSize);
     }
-    return {qMax(width, kMenuMinWidth), kEntryHeight};
+    return {qMax(width, _grown(kMenuMinWidth)), _grown(kEntryHeight)};
 }
 
 int MenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                            const QWidget* widget) const {
     switch (metric) {
     case PM_MenuPanelWidth:
-        return theme::kDialogOutline;
+        return _grown(theme::kDialogOutline);
     case PM_MenuHMargin:
         return 0;
     case PM_MenuVMargin:
-        return kVerticalMargin;
+        return _grown(kVerticalMargin);
     case PM_SmallIconSize:
         return 0;
     default:
@@ -123,7 +133,7 @@ int MenuStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
     if (hint == SH_Menu_Mask) {
         auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData);
         if (mask != nullptr && option != nullptr) {
-            mask->region = roundedMask(option->rect.size());
+            mask->region = roundedMask(option->rect.size(), _growth);
             return 1;
         }
         return 0;

@@ -5,6 +5,7 @@
 #include "widgets/theme.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
@@ -15,6 +16,7 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr int kIconSize = 24;
 constexpr int kThrowRuleIconHeight = 28;
 constexpr int kEndInset = 4;
+constexpr int kMenuTextSize = 16;
 constexpr int kCallerVolumes[] = {25, 50, 75, 100};
 
 QSize throwRuleIconSize(const QPixmap& icon, int height) {
@@ -142,6 +144,16 @@ void TopBar::setGrowth(qreal growth) {
     }
     _throwRuleButton->setIconSize(
         throwRuleIconSize(theme::appIcon(), qRound(kThrowRuleIconHeight * growth)));
+    // Every menu of the bar, the submenus among them, measures its entries again with the
+    // style's grown sizes and its grown font.
+    _menuStyle->setGrowth(growth);
+    const QFont menuFont = theme::textFont(qRound(kMenuTextSize * growth));
+    const QList<QMenu*> menus = findChildren<QMenu*>();
+    for (QMenu* menu : menus) {
+        menu->setFont(menuFont);
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(menu, &styleChange);
+    }
 }
 
 TopBarButton* TopBar::_buildButton(const QString& objectName, const QString& toolTip) {
@@ -161,7 +173,7 @@ QMenu* TopBar::_buildMenu(TopBarButton* button, const QString& objectName) {
     auto* menu = new QMenu(button);
     menu->setObjectName(objectName);
     menu->setStyle(_menuStyle);
-    menu->setFont(theme::textFont(16));
+    menu->setFont(theme::textFont(qRound(kMenuTextSize * _growth)));
     menu->setAttribute(Qt::WA_TranslucentBackground);
     menu->setWindowFlag(Qt::FramelessWindowHint);
     menu->setWindowFlag(Qt::NoDropShadowWindowHint);

@@ -35,8 +35,8 @@ public:
     void setMarks(GameTypeOptions gameType, MatchFormatOptions matchFormat, ThrowRule throwRule);
     // The robot symbol is green while the computer plays, white otherwise.
     void setBotGame(bool isBotGame);
-    // How much larger than 1280 x 800 the window is (at least 1): the bar, its buttons and
-    // their symbols grow with it. Its menus keep their size.
+    // How much larger than 1280 x 800 the window is (at least 1): the bar, its buttons,
+    // their symbols and the menus they open grow with it.
     void setGrowth(qreal growth);
     // The caller's entries: whether it is on (its voice menu is offered only then) and the
     // volume in percent to mark; the voices to choose from and the one to mark.

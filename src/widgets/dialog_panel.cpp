@@ -2,6 +2,7 @@
 
 #include "widgets/device_pixels.h"
 #include "widgets/theme.h"
+#include "widgets/widget_growth.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -242,15 +243,25 @@ void DialogPanel::_arrangeButtons() {
     }
 }
 
+void DialogPanel::setGrowth(qreal growth) {
+    if (growth == _growth) {
+        return;
+    }
+    _growth = growth;
+    widget_growth::grow(this, growth);
+    update();
+}
+
 void DialogPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal line = device_pixels::lineWidth(this, _shape.outlineWidth);
-    const qreal half = _shape.outlineWidth > 0 ? line / 2 : 0;
+    const int outlineWidth = widget_growth::grown(_shape.outlineWidth, _growth);
+    const qreal line = device_pixels::lineWidth(this, outlineWidth);
+    const qreal half = outlineWidth > 0 ? line / 2 : 0;
     const QRectF area = device_pixels::snapped(this, rect()).adjusted(half, half, -half, -half);
-    const qreal radius = std::max<qreal>(0, _shape.radius - half);
+    const qreal radius = std::max<qreal>(0, widget_growth::grown(_shape.radius, _growth) - half);
     painter.setBrush(QColor::fromRgba(_shape.background));
-    if (_shape.outlineWidth > 0 && qAlpha(_shape.outline) > 0) {
+    if (outlineWidth > 0 && qAlpha(_shape.outline) > 0) {
         painter.setPen(QPen(QColor::fromRgba(_shape.outline), line));
     } else {
         painter.setPen(Qt::NoPen);

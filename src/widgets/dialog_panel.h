@@ -65,6 +65,12 @@ public:
     bool isFinished() const { return _finished; }
     int result() const { return _result; }
 
+    // How much larger than 1280 x 800 the window is (at least 1): the panel and all it
+    // holds grow to that many times the size they were built at. A dialog that paints at
+    // sizes of its own grows those too.
+    virtual void setGrowth(qreal growth);
+    qreal growth() const { return _growth; }
+
 signals:
     void finished(int result);
     void accepted();
@@ -85,4 +91,5 @@ private:
     bool _spread = false;
     bool _finished = false;
     int _result = Rejected;
+    qreal _growth = 1.0;
 };

@@ -1,6 +1,7 @@
 #include "widgets/favorite_delegate.h"
 
 #include "widgets/theme.h"
+#include "widgets/widget_growth.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
@@ -14,6 +15,9 @@ constexpr int kInsetRight = 4;
 constexpr int kBinSize = 48;
 constexpr int kBinIconSize = 24;
 constexpr int kGap = 8;
+constexpr int kNameSize = 16;
+
+using widget_growth::grown;
 
 bool underPointer(const QStyleOptionViewItem& option, const QRect& area) {
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
@@ -27,20 +31,25 @@ bool underPointer(const QStyleOptionViewItem& option, const QRect& area) {
 
 FavoriteDelegate::FavoriteDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-QRect FavoriteDelegate::binRect(const QRect& rowRect) {
-    return {rowRect.right() - kInsetRight - kBinSize + 1,
-            rowRect.top() + (rowRect.height() - kBinSize) / 2, kBinSize, kBinSize};
+QRect FavoriteDelegate::binRect(const QRect& rowRect, qreal growth) {
+    const int size = grown(kBinSize, growth);
+    return {rowRect.right() - grown(kInsetRight, growth) - size + 1,
+            rowRect.top() + (rowRect.height() - size) / 2, size, size};
+}
+
+int FavoriteDelegate::rowHeight() const {
+    return grown(kRowHeight, _growth);
 }
 
 QSize FavoriteDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
-    return {kInsetLeft + kBinSize + kInsetRight, kRowHeight};
+    return {grown(kInsetLeft + kBinSize + kInsetRight, _growth), rowHeight()};
 }
 
 void FavoriteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     painter->save();
     const QRect row = option.rect;
-    const QRect bin = binRect(row);
+    const QRect bin = binRect(row, _growth);
     const bool hovered = (option.state & QStyle::State_MouseOver) != 0;
     const bool focused = (option.state & QStyle::State_HasFocus) != 0;
     if (hovered || focused) {
@@ -55,11 +64,12 @@ void FavoriteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     // The name in its own direction, but always from the row's left edge.
     const QString name = index.data(Qt::DisplayRole).toString();
-    const QFont font = theme::textFont(16);
+    const QFont font = theme::textFont(grown(kNameSize, _growth));
     painter->setFont(font);
     painter->setPen(Qt::white);
-    const QRect nameRect(row.left() + kInsetLeft, row.top(),
-                         bin.left() - kGap - row.left() - kInsetLeft, row.height());
+    const int insetLeft = grown(kInsetLeft, _growth);
+    const QRect nameRect(row.left() + insetLeft, row.top(),
+                         bin.left() - grown(kGap, _growth) - row.left() - insetLeft, row.height());
     const QString shown =
         QFontMetrics(font).elidedText(name, Qt::ElideRight, qMax(0, nameRect.width()));
     QTextOption text(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -67,7 +77,7 @@ void FavoriteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     text.setWrapMode(QTextOption::NoWrap);
     painter->drawText(nameRect, shown, text);
 
-    painter->setFont(theme::iconFont(kBinIconSize));
+    painter->setFont(theme::iconFont(grown(kBinIconSize, _growth)));
     painter->setPen(QColor::fromRgba(theme::kRedAccent));
     painter->drawText(bin, Qt::AlignCenter, theme::iconText(theme::kIconDelete));
     painter->restore();
@@ -82,7 +92,7 @@ bool FavoriteDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     if (mouse->button() != Qt::LeftButton) {
         return false;
     }
-    const bool onBin = binRect(option.rect).contains(mouse->position().toPoint());
+    const bool onBin = binRect(option.rect, _growth).contains(mouse->position().toPoint());
     if (event->type() == QEvent::MouseButtonPress) {
         _pressed = index;
         _pressedOnBin = onBin;

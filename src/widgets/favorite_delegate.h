@@ -12,8 +12,14 @@ public:
 
     explicit FavoriteDelegate(QObject* parent = nullptr);
 
-    // Where the bin of a row drawn in rowRect lies.
-    static QRect binRect(const QRect& rowRect);
+    // Where the bin of a row drawn in rowRect lies, with the row grown by growth.
+    static QRect binRect(const QRect& rowRect, qreal growth = 1.0);
+
+    // How much larger than 1280 x 800 the window is (at least 1): rows, texts and the bin
+    // grow by it.
+    void setGrowth(qreal growth) { _growth = growth; }
+    qreal growth() const { return _growth; }
+    int rowHeight() const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -30,4 +36,5 @@ protected:
 private:
     QPersistentModelIndex _pressed; // the row a press began on
     bool _pressedOnBin = false;
+    qreal _growth = 1.0;
 };

@@ -1,6 +1,7 @@
 #include "widgets/page_stack.h"
 
 #include "widgets/dialog_panel.h"
+#include "widgets/widget_growth.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -94,7 +95,11 @@ void PageStack::pushPage(QWidget* page) {
 }
 
 QPointer<ModalOverlay> PageStack::openDialog(DialogPanel* panel, bool closeOnBarrierTap) {
+    if (panel) {
+        panel->setGrowth(_growth);
+    }
     auto* overlay = new ModalOverlay(panel, closeOnBarrierTap);
+    overlay->setGrowth(_growth);
     connect(overlay, &ModalOverlay::barrierTapped, this, [this, overlay] {
         if (overlay->closesOnBarrierTap()) {
             closeLayer(overlay);
@@ -144,6 +149,21 @@ void PageStack::closeLayer(QWidget* layer) {
     emit layersChanged();
     if (auto* overlay = qobject_cast<ModalOverlay*>(layer)) {
         overlay->announceClosed();
+    }
+}
+
+void PageStack::setGrowth(qreal growth) {
+    if (growth == _growth) {
+        return;
+    }
+    _growth = growth;
+    for (const QPointer<QWidget>& layer : std::as_const(_layers)) {
+        if (auto* overlay = qobject_cast<ModalOverlay*>(layer.data())) {
+            if (auto* panel = qobject_cast<DialogPanel*>(overlay->panel())) {
+                panel->setGrowth(growth);
+            }
+            overlay->setGrowth(growth);
+        }
     }
 }
 
@@ -204,6 +224,13 @@ void ModalOverlay::announceClosed() {
     if (!_closedAnnounced) {
         _closedAnnounced = true;
         emit closed(_result);
+    }
+}
+
+void ModalOverlay::setGrowth(qreal growth) {
+    if (growth != _growth) {
+        _growth = growth;
+        _layoutPanel();
     }
 }
 
@@ -279,10 +306,11 @@ void ModalOverlay::_layoutPanel() {
     if (!_panel) {
         return;
     }
-    const int availableWidth = std::max(0, width() - 2 * kPanelMarginX);
-    const int availableHeight = std::max(0, height() - 2 * kPanelMarginY);
-    const int maxWidth = std::min(kPanelMaxWidth, availableWidth);
-    const int minWidth = std::min(kPanelMinWidth, maxWidth);
+    using widget_growth::grown;
+    const int availableWidth = std::max(0, width() - 2 * grown(kPanelMarginX, _growth));
+    const int availableHeight = std::max(0, height() - 2 * grown(kPanelMarginY, _growth));
+    const int maxWidth = std::min(grown(kPanelMaxWidth, _growth), availableWidth);
+    const int minWidth = std::min(grown(kPanelMinWidth, _growth), maxWidth);
     const int panelWidth = std::clamp(_panel->sizeHint().width(), minWidth, maxWidth);
     int panelHeight = _panel->hasHeightForWidth() ? _panel->heightForWidth(panelWidth)
                                                   : _panel->sizeHint().height();

@@ -36,6 +36,11 @@ public:
     // Closes the topmost page or dialog above the root; returns false when none is open.
     bool closeTopmost();
 
+    // How much larger than 1280 x 800 the window is (at least 1). Every dialog grows by it,
+    // those open now and those opened later.
+    void setGrowth(qreal growth);
+    qreal growth() const { return _growth; }
+
     int layerCount() const { return _layers.size(); } // layers above the root
     QWidget* topmost() const { return _layers.isEmpty() ? nullptr : _layers.last().data(); }
 
@@ -55,10 +60,12 @@ private:
     // Where the keyboard focus was when each layer opened; it goes back there on close.
     QHash<QWidget*, QPointer<QWidget>> _previousFocus;
     bool _guardingFocus = false;
+    qreal _growth = 1.0;
 };
 
 // A dialog's barrier (black at 54 % opacity) with its panel in the middle, at most 560
-// wide. A tap is a press and a release both on the barrier; Escape counts as one.
+// wide (times the growth). A tap is a press and a release both on the barrier; Escape counts as
+// one.
 class ModalOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -74,6 +81,8 @@ public:
     void setResult(int result) { _result = result; }
     // Called by the stack that has just taken this overlay off: emits closed() once.
     void announceClosed();
+    // The panel's widest, narrowest and the margins around it grow with the window.
+    void setGrowth(qreal growth);
 
 signals:
     void barrierTapped();
@@ -100,4 +109,5 @@ private:
     bool _pressOnBarrier = false;
     int _result = kNoResult;
     bool _closedAnnounced = false;
+    qreal _growth = 1.0;
 };
