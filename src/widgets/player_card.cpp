@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QtMath>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -162,6 +163,54 @@ const CardMetrics& baseMetrics() {
     return metrics;
 }
 
+enum class DrawnPart { Fill, Outline };
+
+// The card's rounded panel, or the line that marks the player to throw, antialiased.
+void drawPanel(QPainter* painter, const QRectF& frame, bool current, qreal line, DrawnPart part) {
+    if (part == DrawnPart::Fill) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor::fromRgba(current ? theme::kBlueGrey800 : theme::kBlueGrey900));
+        painter->drawRoundedRect(frame, kRadius, kRadius);
+    } else if (current) {
+        // The line lies inside the frame's edge.
+        const qreal half = line / 2;
+        painter->setPen(QPen(QColor::fromRgba(theme::kAccent), line));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(frame.adjusted(half, half, -half, -half), kRadius - half,
+                                 kRadius - half);
+    }
+}
+
+// The rows of the panel's rounded corners, top and bottom, drawn once for a size, a pixel
+// ratio and a colour and copied at each repaint. The card changes colour at every turn, and
+// filling and outlining the whole rounded shape with antialiasing cost as much as painting
+// all its lines. The fill and the outline are kept apart, so that each is laid over what lies
+// below it exactly as drawing the shape there lays it.
+struct PanelRows {
+    QSizeF frame;
+    qreal top = 0;    // the height of the top rows
+    qreal bottom = 0; // and of the bottom rows
+    qreal ratio = 0;
+    std::array<QPixmap, 2> fill;
+    std::array<QPixmap, 2> outline;
+
+    bool fits(const QSizeF& size, qreal topRows, qreal bottomRows, qreal pixelRatio) const {
+        return frame == size && top == topRows && bottom == bottomRows && ratio == pixelRatio;
+    }
+};
+
+QPixmap panelPart(const QSizeF& frame, qreal from, qreal height, qreal ratio, bool current,
+                  qreal line, DrawnPart part) {
+    QPixmap rows(QSize(qRound(frame.width() * ratio), qRound(height * ratio)));
+    rows.setDevicePixelRatio(ratio);
+    rows.fill(Qt::transparent);
+    QPainter painter(&rows);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, -from);
+    drawPanel(&painter, QRectF(QPointF(0, 0), frame), current, line, part);
+    return rows;
+}
+
 } // namespace
 
 struct PlayerCard::Widgets {
@@ -189,7 +238,28 @@ struct PlayerCard::Widgets {
     QBoxLayout* row = nullptr; // the lines and the list of turns
     CardFit fit;
     qreal growth = 1.0;
-    bool sized = false; // the card has had a size of its own to fit
+    bool sized = false;              // the card has had a size of its own to fit
+    std::array<PanelRows, 2> panels; // waiting, to throw
+
+    const PanelRows& panelRows(const QRectF& frame, const QRectF& middle, qreal ratio, bool current,
+                               qreal line) {
+        PanelRows& rows = panels[current ? 1 : 0];
+        const qreal top = middle.top() - frame.top();
+        const qreal bottom = frame.bottom() - middle.bottom();
+        if (!rows.fits(frame.size(), top, bottom, ratio)) {
+            rows = PanelRows{frame.size(), top, bottom, ratio, {}, {}};
+            for (DrawnPart part : {DrawnPart::Fill, DrawnPart::Outline}) {
+                if (part == DrawnPart::Outline && !current) {
+                    continue;
+                }
+                auto& parts = part == DrawnPart::Fill ? rows.fill : rows.outline;
+                parts[0] = panelPart(frame.size(), 0, top, ratio, current, line, part);
+                parts[1] = panelPart(frame.size(), middle.bottom() - frame.top(), bottom, ratio,
+                                     current, line, part);
+            }
+        }
+        return rows;
+    }
 };
 
 PlayerCardParams PlayerCardParams::fromMatch(const GameState& state, int index) {
@@ -646,23 +716,46 @@ void PlayerCard::resizeEvent(QResizeEvent* event) {
     _placeOverlays();
 }
 
-void PlayerCard::paintEvent(QPaintEvent*) {
+void PlayerCard::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame =
         device_pixels::snapped(this, QRectF(rect()).adjusted(kCardMarginX, 0, -kCardMarginX, 0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(
-        QColor::fromRgba(_params.isCurrentPlayer ? theme::kBlueGrey800 : theme::kBlueGrey900));
-    painter.drawRoundedRect(frame, kRadius, kRadius);
-    if (_params.isCurrentPlayer) {
-        // The line lies inside the frame's edge.
-        const qreal line = device_pixels::lineWidth(this, kCurrentOutline);
-        const qreal half = line / 2;
-        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), line));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), kRadius - half,
-                                kRadius - half);
+    const bool current = _params.isCurrentPlayer;
+    const qreal line = current ? device_pixels::lineWidth(this, kCurrentOutline) : 0;
+    // Between the corners' rows the panel is plain rectangles on whole device pixels, like the
+    // frame.
+    const QRectF middle =
+        device_pixels::snapped(this, QRectF(QPointF(frame.left(), frame.top() + kRadius),
+                                            QPointF(frame.right(), frame.bottom() - kRadius)));
+    if (middle.height() <= 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawPanel(&painter, frame, current, line, DrawnPart::Fill);
+        drawPanel(&painter, frame, current, line, DrawnPart::Outline);
+        return;
+    }
+    const PanelRows& rows = _w->panelRows(frame, middle, devicePixelRatioF(), current, line);
+    const QColor panel = QColor::fromRgba(current ? theme::kBlueGrey800 : theme::kBlueGrey900);
+    const QColor accent = QColor::fromRgba(theme::kAccent);
+    // With the list of turns shown, the region to paint has a hole where the opaque list
+    // lies. Painting it rectangle by rectangle clips each fill to a plain rectangle, which
+    // costs far less than clipping it to a region line by line.
+    const QRegion region = event->region();
+    for (const QRect& part : region) {
+        if (region.rectCount() > 1) {
+            painter.setClipRect(part);
+        }
+        painter.fillRect(middle.adjusted(line, 0, -line, 0), panel);
+        if (line > 0) {
+            painter.fillRect(QRectF(middle.left(), middle.top(), line, middle.height()), accent);
+            painter.fillRect(QRectF(middle.right() - line, middle.top(), line, middle.height()),
+                             accent);
+        }
+        painter.drawPixmap(frame.topLeft(), rows.fill[0]);
+        painter.drawPixmap(QPointF(frame.left(), middle.bottom()), rows.fill[1]);
+        if (line > 0) {
+            painter.drawPixmap(frame.topLeft(), rows.outline[0]);
+            painter.drawPixmap(QPointF(frame.left(), middle.bottom()), rows.outline[1]);
+        }
     }
 }
 
