@@ -7,6 +7,8 @@
 // kept in a match history in a temporary folder, as the application keeps it. With
 // --room-board the scoreboard for the room is open on a second screen, which must be there.
 // With --caller the caller is on and calls every turn to a speaker that only counts the calls.
+// Under callgrind (--collect-atstart=no) each timed section is collected on its own and dumped
+// with its name, so that its instructions per repetition read from one file each.
 #include "models/game_state.h"
 #include "screens/caller.h"
 #include "screens/game_screen.h"
@@ -24,6 +26,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(label)
+#endif
 
 namespace {
 
@@ -76,16 +85,19 @@ Figures summarise(std::vector<double> ms) {
     return {at(0.5), at(0.99)};
 }
 
-template <typename Step> Figures measure(int repetitions, Step step) {
+template <typename Step> Figures measure(const char* section, int repetitions, Step step) {
     std::vector<double> times;
     times.reserve(static_cast<size_t>(repetitions));
     for (int i = 0; i < repetitions; ++i) {
         QElapsedTimer timer;
         timer.start();
+        CALLGRIND_TOGGLE_COLLECT;
         step(i);
         settle();
+        CALLGRIND_TOGGLE_COLLECT;
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
+    CALLGRIND_DUMP_STATS_AT(section);
     return summarise(times);
 }
 
@@ -164,7 +176,7 @@ int main(int argc, char* argv[]) {
     QTest::keyClick(&window, Qt::Key_Backspace);
     settle();
 
-    const Figures digit = measure(repetitions, [&](int i) {
+    const Figures digit = measure("keypad digit", repetitions, [&](int i) {
         QTest::keyClick(&window, i % 2 == 0 ? Qt::Key_7 : Qt::Key_Backspace);
     });
 
@@ -183,14 +195,14 @@ int main(int argc, char* argv[]) {
     window.gameScreen()->setTurnListsShown(false);
     settle();
     const QSet<QString> turnPainted = turnPaints();
-    const Figures turn =
-        measure(repetitions, [&](int) { QTest::keyClick(&window, Qt::Key_Return); });
+    const Figures turn = measure("turn, lists folded", repetitions,
+                                 [&](int) { QTest::keyClick(&window, Qt::Key_Return); });
 
     window.gameScreen()->setTurnListsShown(true);
     settle();
     const QSet<QString> listedTurnPainted = turnPaints();
-    const Figures listedTurn =
-        measure(repetitions, [&](int) { QTest::keyClick(&window, Qt::Key_Return); });
+    const Figures listedTurn = measure("turn, lists shown", repetitions,
+                                       [&](int) { QTest::keyClick(&window, Qt::Key_Return); });
 
     // Turns that score, as in play: 45 keyed in (not timed), then Enter timed. Every score,
     // average and list of turns changes. Before anyone comes near a finish, a new 1001 match
@@ -210,10 +222,13 @@ int main(int argc, char* argv[]) {
         settle();
         QElapsedTimer timer;
         timer.start();
+        CALLGRIND_TOGGLE_COLLECT;
         QTest::keyClick(&window, Qt::Key_Return);
         settle();
+        CALLGRIND_TOGGLE_COLLECT;
         scoringTimes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
+    CALLGRIND_DUMP_STATS_AT("scoring turn");
     const Figures scoring = summarise(scoringTimes);
 
     std::printf("platform %s, %d repetitions%s%s%s\n", qPrintable(QGuiApplication::platformName()),

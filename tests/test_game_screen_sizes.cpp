@@ -1,9 +1,11 @@
 // The board at every window size: every line of both player cards lies wholly inside its
 // card, whole and without a scroll bar, from 800 x 480 up to a 4K screen, with and without
-// the skill-level selector, a checkout route and the lists of turns beside the lines. What
-// opens over the board (the selector's list, the menus, notices and dialogs) grows with the
-// board. Run once at a device pixel ratio of 1 and once at 2 (3840 x 2160 device pixels).
+// the skill-level selector, a checkout route and the lists of turns beside the lines, in
+// English and in the longer words of German and Dutch. What opens over the board (the
+// selector's list, the menus, notices and dialogs) grows with the board. Run once at a device
+// pixel ratio of 1 and once at 2 (3840 x 2160 device pixels).
 
+#include "screens/app_language.h"
 #include "screens/game_screen.h"
 #include "support/screen_harness.h"
 #include "widgets/turn_list.h"
@@ -14,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+using app_language::Language;
 using screen_harness::Harness;
 
 namespace {
@@ -69,12 +72,14 @@ class TestGameScreenSizes : public QObject {
 
 private slots:
     void initTestCase() { theme::loadFonts(); }
+    void cleanup() { QVERIFY(app_language::apply(Language::english)); }
 
     void everyLineOfBothCardsIsShown_data() {
         QTest::addColumn<QSize>("window"); // logical units
         QTest::addColumn<bool>("selector");
         QTest::addColumn<bool>("route");
         QTest::addColumn<bool>("turns"); // the lists of turns shown, or folded
+        QTest::addColumn<Language>("language");
         const qreal ratio = qApp->devicePixelRatio();
         QList<QSize> sizes;
         if (qFuzzyCompare(ratio, 2.0)) {
@@ -83,14 +88,17 @@ private slots:
             sizes = {QSize(800, 480),  QSize(1024, 600),  QSize(1280, 720), QSize(1280, 800),
                      QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)};
         }
-        for (const QSize& size : sizes) {
-            for (bool selector : {false, true}) {
-                for (bool route : {false, true}) {
-                    for (bool turns : {false, true}) {
-                        QTest::addRow("%dx%d@%g%s%s%s", size.width(), size.height(), ratio,
-                                      selector ? ", selector" : "", route ? ", route" : "",
-                                      turns ? ", turns" : ", folded")
-                            << size << selector << route << turns;
+        for (Language language : app_language::all()) {
+            const QByteArray code = app_language::code(language).toLatin1();
+            for (const QSize& size : sizes) {
+                for (bool selector : {false, true}) {
+                    for (bool route : {false, true}) {
+                        for (bool turns : {false, true}) {
+                            QTest::addRow("%s %dx%d@%g%s%s%s", code.constData(), size.width(),
+                                          size.height(), ratio, selector ? ", selector" : "",
+                                          route ? ", route" : "", turns ? ", turns" : ", folded")
+                                << size << selector << route << turns << language;
+                        }
                     }
                 }
             }
@@ -101,6 +109,8 @@ private slots:
         QFETCH(bool, selector);
         QFETCH(bool, route);
         QFETCH(bool, turns);
+        QFETCH(Language, language);
+        QVERIFY(app_language::apply(language));
         for (SetUp setUp : {SetUp::peopleInSets, SetUp::computerWithLevel}) {
             Harness h;
             QVERIFY(h.exposed);

@@ -1,13 +1,17 @@
 #include "models/game_state.h"
 #include "support/fake_view_context.h"
 #include "support/name_samples.h"
+#include "widgets/device_pixels.h"
 #include "widgets/name_field.h"
 #include "widgets/player_card.h"
 #include "widgets/theme.h"
+#include "widgets/turn_list.h"
 
+#include <QBackingStore>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -29,6 +33,29 @@ protected:
         return false;
     }
 };
+
+// Where two images first differ, for a failure's message; empty when they are equal.
+QString firstDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return QStringLiteral("sizes %1x%2 and %3x%4")
+            .arg(a.width())
+            .arg(a.height())
+            .arg(b.width())
+            .arg(b.height());
+    }
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                return QStringLiteral("pixel %1,%2: %3 and %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 8, 16)
+                    .arg(b.pixel(x, y), 8, 16);
+            }
+        }
+    }
+    return {};
+}
 
 } // namespace
 
@@ -199,6 +226,116 @@ private slots:
         QCOMPARE(image.pixelColor(5, middle), edge); // the 3-unit line from x 4 to 6
         QCOMPARE(image.pixelColor(image.width() - 6, middle), edge);
         QVERIFY(image.pixelColor(2, middle) != background); // 4 units beside the card
+    }
+
+    // The panel as a person sees it: one rounded shape, antialiased, and for the player to
+    // throw the line inside its edge. The card draws it in parts; every pixel must be the same,
+    // over a ground that shows how each edge pixel is blended.
+    void panelLooksLikeOneRoundedShape_data() {
+        QTest::addColumn<bool>("isCurrent");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("to throw") << true << QSize(320, 360);
+        QTest::newRow("waiting") << false << QSize(320, 360);
+        QTest::newRow("to throw, odd size") << true << QSize(311, 97);
+        QTest::newRow("too short for straight sides") << true << QSize(300, 22);
+    }
+    void panelLooksLikeOneRoundedShape() {
+        QFETCH(bool, isCurrent);
+        QFETCH(QSize, size);
+        // A child's size is not held to its lines' minimum, as a window's is.
+        QWidget window;
+        window.resize(size + QSize(16, 12));
+        auto* card = new PlayerCard(0, &window);
+        card->setGeometry(QRect(QPoint(8, 6), size));
+        PlayerCardParams p = card->params();
+        p.isCurrentPlayer = isCurrent;
+        card->setParams(p);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(card->size(), size);
+        const qreal ratio = card->devicePixelRatioF();
+        const auto ground = [&] {
+            QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor(0x80, 0x40, 0x20));
+            return image;
+        };
+
+        QImage painted = ground();
+        card->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+
+        QImage whole = ground();
+        {
+            QPainter painter(&whole);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QRectF frame =
+                device_pixels::snapped(card, QRectF(QPoint(4, 0), size - QSize(8, 0)));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(isCurrent ? QColor(0x37, 0x47, 0x4F) : QColor(0x26, 0x32, 0x38));
+            painter.drawRoundedRect(frame, 12, 12);
+            if (isCurrent) {
+                const qreal line = device_pixels::lineWidth(card, 3);
+                const qreal half = line / 2;
+                painter.setPen(QPen(QColor(0x81, 0xD4, 0xFA), line));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), 12 - half,
+                                        12 - half);
+            }
+        }
+        const QString difference = firstDifference(painted, whole);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // The card repaints itself when the turn passes, leaving out the opaque list of turns when
+    // it is shown: what is then on the screen must be what a full repaint draws, at every
+    // change of colour, to throw or waiting.
+    void aChangeOfTurnLeavesTheScreenAsAFullRepaint_data() {
+        QTest::addColumn<bool>("listShown");
+        QTest::newRow("list folded") << false;
+        QTest::newRow("list shown") << true;
+    }
+    void aChangeOfTurnLeavesTheScreenAsAFullRepaint() {
+        QFETCH(bool, listShown);
+        QWidget window;
+        window.resize(420, 420);
+        window.setAutoFillBackground(true);
+        QPalette black = window.palette();
+        black.setColor(QPalette::Window, Qt::black);
+        window.setPalette(black);
+        auto* card = new PlayerCard(0, &window);
+        card->setGeometry(10, 6, 400, 360);
+        QList<TurnRecord> turns;
+        for (qint64 total : {60, 45, 100, 26, 81, 140, 0}) {
+            turns.append(TurnRecord{total, false, false, 0, false});
+        }
+        card->turnList()->setLeg(turns, 501, 0);
+        card->setTurnListShown(listShown);
+        PlayerCardParams p = card->params();
+        p.score = 49;
+        card->setParams(p);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(card->turnList()->isVisible(), listShown);
+
+        for (bool current : {true, false, true, false}) {
+            p.isCurrentPlayer = current;
+            card->setParams(p);
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+            // What the window's backing store holds; the offscreen platform's own screen grab
+            // is cut to the window's size in units, not in device pixels.
+            QPaintDevice* store = window.backingStore()->paintDevice();
+            QCOMPARE(store->devType(), int(QInternal::Image));
+            const QImage shown = static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32);
+            const QImage repainted = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!shown.isNull());
+            const QString difference = firstDifference(shown, repainted);
+            QVERIFY2(difference.isEmpty(), qPrintable((current ? QStringLiteral("to throw: ")
+                                                               : QStringLiteral("waiting: ")) +
+                                                      difference));
+        }
     }
 
     void renameOnSubmit_data() {

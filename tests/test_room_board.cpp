@@ -3,6 +3,7 @@
 // application runs.
 
 #include "models/checkout.h"
+#include "screens/app_language.h"
 #include "screens/game_screen.h"
 #include "screens/my_app.h"
 #include "screens/room_board.h"
@@ -291,6 +292,44 @@ private slots:
         h.enterScore(QStringLiteral("26"));
         QCOMPARE(turnRows(board, 2), QStringList{QStringLiteral("26/75")});
         QCOMPARE(turnRows(board, 1), QStringList());
+    }
+
+    // The room reads the chosen language at once, the match unchanged, and English again
+    // after.
+    void followsTheLanguage_data() {
+        QTest::addColumn<app_language::Language>("language");
+        QTest::addColumn<QString>("legs");
+        QTest::addColumn<QString>("average");
+        QTest::newRow("German") << app_language::Language::german
+                                << QStringLiteral("Sets: 0/2   Legs: 0/3")
+                                << QStringLiteral("Ø: 60,00");
+        QTest::newRow("Dutch") << app_language::Language::dutch
+                               << QStringLiteral("Sets: 0/2   Legs: 0/3")
+                               << QStringLiteral("Gem.: 60,00");
+    }
+    void followsTheLanguage() {
+        QFETCH(app_language::Language, language);
+        QFETCH(QString, legs);
+        QFETCH(QString, average);
+        Harness h;
+        QVERIFY(h.exposed);
+        h.choose(QStringLiteral("match_format_bestOf3Sets"));
+        h.choose(QStringLiteral("more_options_room_board"));
+        RoomBoard* board = h.app->roomBoard()->board();
+        QVERIFY(board != nullptr);
+        h.enterScore(QStringLiteral("60"));
+        QCOMPARE(text(board, "room_legs_1"), QStringLiteral("Sts: 0/2   Lgs: 0/3"));
+        QCOMPARE(text(board, "room_average_1"), QStringLiteral("Avg: 60.00"));
+
+        QVERIFY(app_language::apply(language));
+        QTRY_COMPARE(text(board, "room_legs_1"), legs);
+        QCOMPARE(text(board, "room_average_1"), average);
+        QCOMPARE(text(board, "room_score_1"), QStringLiteral("441"));
+        QCOMPARE(turnRows(board, 1), QStringList{QStringLiteral("60/441")});
+
+        QVERIFY(app_language::apply(app_language::Language::english));
+        QTRY_COMPARE(text(board, "room_legs_1"), QStringLiteral("Sts: 0/2   Lgs: 0/3"));
+        QCOMPARE(text(board, "room_average_1"), QStringLiteral("Avg: 60.00"));
     }
 
     void showsTheMatchFinish() {

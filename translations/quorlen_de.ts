@@ -55,6 +55,34 @@
     </message>
 </context>
 <context>
+    <name>BotModeBadge</name>
+    <message>
+        <source>Beg</source>
+        <comment>short for the level Beginner</comment>
+        <translation>Anf</translation>
+    </message>
+    <message>
+        <source>Int</source>
+        <comment>short for the level Intermediate</comment>
+        <translation>Fort</translation>
+    </message>
+    <message>
+        <source>Adv</source>
+        <comment>short for the level Advanced</comment>
+        <translation>Erf</translation>
+    </message>
+    <message>
+        <source>Exp</source>
+        <comment>short for the level Expert</comment>
+        <translation>Exp</translation>
+    </message>
+    <message>
+        <source>Pro</source>
+        <comment>short for the level Professional</comment>
+        <translation>Profi</translation>
+    </message>
+</context>
+<context>
     <name>BotModeDropdown</name>
     <message>
         <source>Avg: %1</source>
@@ -76,6 +104,13 @@
 %2 to throw.</source>
         <translation>%1 hat überworfen.
 %2 ist am Wurf.</translation>
+    </message>
+</context>
+<context>
+    <name>Caller</name>
+    <message>
+        <source>The caller is not available.</source>
+        <translation>Der Caller ist nicht verfügbar.</translation>
     </message>
 </context>
 <context>
@@ -164,6 +199,31 @@
     </message>
 </context>
 <context>
+    <name>GameScreen</name>
+    <message>
+        <source>Score entry</source>
+        <translation>Punkteeingabe</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Enter Score</source>
+        <extracomment>The button that books the keyed points of a turn.</extracomment>
+        <translation>Punkte eingeben</translation>
+    </message>
+    <message>
+        <source>Bot is throwing...</source>
+        <translation>Der BOT wirft...</translation>
+    </message>
+    <message>
+        <source>Correct turn %1 of %2: %3</source>
+        <extracomment>%1 counts the player&apos;s turns within the leg, %2 is the player&apos;s name, %3 the points as keyed then.</extracomment>
+        <translation>Aufnahme %1 von %2 korrigieren: %3</translation>
+    </message>
+</context>
+<context>
     <name>GameState</name>
     <message>
         <source>Player %1</source>
@@ -237,6 +297,10 @@
         <source>Matches could not be exported.</source>
         <translation>Matches konnten nicht exportiert werden.</translation>
     </message>
+    <message>
+        <source> vs </source>
+        <translation> vs. </translation>
+    </message>
 </context>
 <context>
     <name>InvalidScoreDialog</name>
@@ -253,6 +317,53 @@ Bitte neu eingeben</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Keypad</name>
+    <message>
+        <source>Clear</source>
+        <comment>keypad key that clears the keyed score</comment>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <comment>keypad key that takes back the last digit</comment>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>Key %1</source>
+        <comment>keypad key with a digit</comment>
+        <translation>Taste %1</translation>
+    </message>
+    <message>
+        <source>CLR</source>
+        <comment>face of the keypad key that clears the keyed score</comment>
+        <translation>CLR</translation>
+    </message>
+</context>
+<context>
+    <name>LegWinnerDialog</name>
+    <message>
+        <source>%1 wins the Set!</source>
+        <translation>%1 gewinnt das Set!</translation>
+    </message>
+    <message>
+        <source>%1 wins Leg!</source>
+        <translation>%1 gewinnt das Leg!</translation>
+    </message>
+    <message>
+        <source>%1 to throw first.</source>
+        <translation>%1 hat den Anwurf.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <comment>button: put the winning turn right</comment>
+        <translation>Korrigieren</translation>
     </message>
 </context>
 <context>
@@ -344,6 +455,48 @@ Bitte neu eingeben</translation>
     </message>
 </context>
 <context>
+    <name>MatchOverDialog</name>
+    <message>
+        <source>%1 Sets</source>
+        <comment>sets won in the final score, 1 included</comment>
+        <translation>%1 Sets</translation>
+    </message>
+    <message>
+        <source>%1 Legs</source>
+        <comment>legs won in the final score, 1 included</comment>
+        <translation>%1 Legs</translation>
+    </message>
+    <message>
+        <source>Match Over!</source>
+        <translation>Match vorbei!</translation>
+    </message>
+    <message>
+        <source>%1 wins the match!</source>
+        <translation>%1 gewinnt das Match!</translation>
+    </message>
+    <message>
+        <source>Final Score</source>
+        <translation>Endstand</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Re-Match</source>
+        <translation>Revanche</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Neues Spiel</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <comment>button: put the winning turn right</comment>
+        <translation>Korrigieren</translation>
+    </message>
+</context>
+<context>
     <name>MatchStatistics</name>
     <message>
         <source>N/A</source>
@@ -369,9 +522,18 @@ Bitte neu eingeben</translation>
         <source>First 9 Avg</source>
         <translation>First-9-Schnitt</translation>
     </message>
+    <message>
+        <source>180s</source>
+        <comment>the count of turns of 180</comment>
+        <translation>180er</translation>
+    </message>
 </context>
 <context>
     <name>MyApp</name>
+    <message>
+        <source>The caller&apos;s settings could not be saved.</source>
+        <translation>Die Einstellungen des Callers konnten nicht gespeichert werden.</translation>
+    </message>
     <message>
         <source>The language could not be loaded.</source>
         <translation>Die Sprache konnte nicht geladen werden.</translation>
@@ -386,6 +548,54 @@ Bitte neu eingeben</translation>
     <message>
         <source>Back</source>
         <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerCard</name>
+    <message>
+        <source>%1 remaining, to throw</source>
+        <translation>Rest %1, am Wurf</translation>
+    </message>
+    <message>
+        <source>%1 remaining</source>
+        <translation>Rest %1</translation>
+    </message>
+    <message>
+        <source>Avg: </source>
+        <extracomment>Before the player&apos;s three-dart average on the card.</extracomment>
+        <translation>Ø: </translation>
+    </message>
+    <message>
+        <source>Last Throw: </source>
+        <extracomment>Before the points of the player&apos;s last turn.</extracomment>
+        <translation>Letzte Aufnahme: </translation>
+    </message>
+    <message>
+        <source>Sts: </source>
+        <comment>sets won, short, before &quot;1/2&quot;</comment>
+        <translation>Sets: </translation>
+    </message>
+    <message>
+        <source>Lgs: </source>
+        <comment>legs won in the set, short, before &quot;1/3&quot;</comment>
+        <translation>Legs: </translation>
+    </message>
+    <message>
+        <source>Legs: </source>
+        <comment>legs won, before &quot;2 / 5&quot; or &quot;2&quot;</comment>
+        <translation>Legs: </translation>
+    </message>
+    <message>
+        <source>Player %1 name</source>
+        <translation>Name von Spieler %1</translation>
+    </message>
+    <message>
+        <source>Computer opponent</source>
+        <translation>Computergegner</translation>
+    </message>
+    <message>
+        <source>BOT Skill Level: %1</source>
+        <translation>Stärke des BOTs: %1</translation>
     </message>
 </context>
 <context>
@@ -482,6 +692,35 @@ Bitte neu eingeben</translation>
     </message>
 </context>
 <context>
+    <name>RoomBoard</name>
+    <message>
+        <source>Sts: %1/%2   Lgs: %3/%4</source>
+        <extracomment>The room board&apos;s line of sets and legs won, short as on the player&apos;s card.</extracomment>
+        <translation>Sets: %1/%2   Legs: %3/%4</translation>
+    </message>
+    <message>
+        <source>Legs: %1 / %2</source>
+        <translation>Legs: %1 / %2</translation>
+    </message>
+    <message>
+        <source>Legs: %1</source>
+        <translation>Legs: %1</translation>
+    </message>
+    <message>
+        <source>Avg: %1</source>
+        <extracomment>Before the player&apos;s three-dart average.</extracomment>
+        <translation>Ø: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RoomPanel</name>
+    <message>
+        <source>Bust</source>
+        <comment>a turn that went bust, in the list of turns</comment>
+        <translation>Bust</translation>
+    </message>
+</context>
+<context>
     <name>SaveFavoriteDialog</name>
     <message>
         <source>Save Favorite</source>
@@ -530,8 +769,131 @@ Bitte neu eingeben</translation>
 <context>
     <name>TopBar</name>
     <message>
+        <source>Game Type</source>
+        <translation>Spielmodus</translation>
+    </message>
+    <message>
+        <source>Match Format</source>
+        <translation>Matchformat</translation>
+    </message>
+    <message>
+        <source>Throwing Rule</source>
+        <translation>Anwurfregel</translation>
+    </message>
+    <message>
+        <source>Toggle Bot Game</source>
+        <translation>Spiel gegen den BOT an/aus</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Match Actions</source>
+        <translation>Match-Aktionen</translation>
+    </message>
+    <message>
+        <source>More Options</source>
+        <translation>Weitere Optionen</translation>
+    </message>
+    <message>
+        <source>Save as Favorite</source>
+        <translation>Als Favorit speichern</translation>
+    </message>
+    <message>
+        <source>Load Favorite</source>
+        <translation>Favorit laden</translation>
+    </message>
+    <message>
+        <source>View Stats</source>
+        <translation>Statistik anzeigen</translation>
+    </message>
+    <message>
+        <source>End Match</source>
+        <translation>Match beenden</translation>
+    </message>
+    <message>
+        <source>Match History</source>
+        <translation>Match-Verlauf</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über Quorlen</translation>
+    </message>
+    <message>
+        <source>Board on Second Screen</source>
+        <translation>Anzeige auf zweitem Bildschirm</translation>
+    </message>
+    <message>
+        <source>Caller</source>
+        <translation>Caller</translation>
+    </message>
+    <message>
+        <source>Caller Voice</source>
+        <translation>Stimme des Callers</translation>
+    </message>
+    <message>
+        <source>Caller Volume</source>
+        <translation>Lautstärke des Callers</translation>
+    </message>
+    <message>
+        <source>Alternate Throw (Default)</source>
+        <translation>Abwechselnder Anwurf (Standard)</translation>
+    </message>
+    <message>
+        <source>Quorlen (Loser Throws First)</source>
+        <translation>Quorlen (Verlierer wirft zuerst)</translation>
+    </message>
+    <message>
+        <source>%1 (Default)</source>
+        <extracomment>The starting points of a leg, marked as the usual choice.</extracomment>
+        <translation>%1 (Standard)</translation>
+    </message>
+    <message>
         <source>Language</source>
         <translation>Sprache</translation>
+    </message>
+</context>
+<context>
+    <name>TurnList</name>
+    <message>
+        <source>Turns</source>
+        <comment>the list of a player&apos;s turns in the leg</comment>
+        <translation>Aufnahmen</translation>
+    </message>
+</context>
+<context>
+    <name>TurnListModel</name>
+    <message>
+        <source>Computer: </source>
+        <extracomment>Said before a turn the computer threw, as in &quot;Computer: 60 scored, 441 left&quot;.</extracomment>
+        <translation>Computer: </translation>
+    </message>
+    <message>
+        <source>Bust, %1 keyed</source>
+        <extracomment>A turn that went bust: %1 is the total keyed, which did not count.</extracomment>
+        <translation>Überworfen, %1 eingegeben</translation>
+    </message>
+    <message>
+        <source>%1 scored, %2 left</source>
+        <extracomment>A turn: the points it scored and the points the player still needs.</extracomment>
+        <translation>%1 geworfen, Rest %2</translation>
+    </message>
+</context>
+<context>
+    <name>TurnListToggle</name>
+    <message>
+        <source>Turns</source>
+        <comment>the button that shows or folds the lists of turns</comment>
+        <translation>Aufnahmen</translation>
+    </message>
+    <message>
+        <source>Hide turns</source>
+        <translation>Aufnahmen ausblenden</translation>
+    </message>
+    <message>
+        <source>Show turns</source>
+        <translation>Aufnahmen einblenden</translation>
     </message>
 </context>
 </TS>

@@ -55,6 +55,34 @@
     </message>
 </context>
 <context>
+    <name>BotModeBadge</name>
+    <message>
+        <source>Beg</source>
+        <comment>short for the level Beginner</comment>
+        <translation>Beg</translation>
+    </message>
+    <message>
+        <source>Int</source>
+        <comment>short for the level Intermediate</comment>
+        <translation>Gev</translation>
+    </message>
+    <message>
+        <source>Adv</source>
+        <comment>short for the level Advanced</comment>
+        <translation>Erv</translation>
+    </message>
+    <message>
+        <source>Exp</source>
+        <comment>short for the level Expert</comment>
+        <translation>Exp</translation>
+    </message>
+    <message>
+        <source>Pro</source>
+        <comment>short for the level Professional</comment>
+        <translation>Prof</translation>
+    </message>
+</context>
+<context>
     <name>BotModeDropdown</name>
     <message>
         <source>Avg: %1</source>
@@ -76,6 +104,13 @@
 %2 to throw.</source>
         <translation>%1 is kapot gegooid.
 %2 gooit.</translation>
+    </message>
+</context>
+<context>
+    <name>Caller</name>
+    <message>
+        <source>The caller is not available.</source>
+        <translation>De caller is niet beschikbaar.</translation>
     </message>
 </context>
 <context>
@@ -164,6 +199,31 @@
     </message>
 </context>
 <context>
+    <name>GameScreen</name>
+    <message>
+        <source>Score entry</source>
+        <translation>Score-invoer</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Ongedaan maken</translation>
+    </message>
+    <message>
+        <source>Enter Score</source>
+        <extracomment>The button that books the keyed points of a turn.</extracomment>
+        <translation>Score invoeren</translation>
+    </message>
+    <message>
+        <source>Bot is throwing...</source>
+        <translation>De BOT gooit...</translation>
+    </message>
+    <message>
+        <source>Correct turn %1 of %2: %3</source>
+        <extracomment>%1 counts the player&apos;s turns within the leg, %2 is the player&apos;s name, %3 the points as keyed then.</extracomment>
+        <translation>Beurt %1 van %2 corrigeren: %3</translation>
+    </message>
+</context>
+<context>
     <name>GameState</name>
     <message>
         <source>Player %1</source>
@@ -237,6 +297,10 @@
         <source>Matches could not be exported.</source>
         <translation>Wedstrijden konden niet worden geëxporteerd.</translation>
     </message>
+    <message>
+        <source> vs </source>
+        <translation> vs. </translation>
+    </message>
 </context>
 <context>
     <name>InvalidScoreDialog</name>
@@ -253,6 +317,53 @@ Voer de score opnieuw in</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Keypad</name>
+    <message>
+        <source>Clear</source>
+        <comment>keypad key that clears the keyed score</comment>
+        <translation>Wissen</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <comment>keypad key that takes back the last digit</comment>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Key %1</source>
+        <comment>keypad key with a digit</comment>
+        <translation>Toets %1</translation>
+    </message>
+    <message>
+        <source>CLR</source>
+        <comment>face of the keypad key that clears the keyed score</comment>
+        <translation>CLR</translation>
+    </message>
+</context>
+<context>
+    <name>LegWinnerDialog</name>
+    <message>
+        <source>%1 wins the Set!</source>
+        <translation>%1 wint de set!</translation>
+    </message>
+    <message>
+        <source>%1 wins Leg!</source>
+        <translation>%1 wint de leg!</translation>
+    </message>
+    <message>
+        <source>%1 to throw first.</source>
+        <translation>%1 begint.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Verder</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <comment>button: put the winning turn right</comment>
+        <translation>Corrigeren</translation>
     </message>
 </context>
 <context>
@@ -344,6 +455,48 @@ Voer de score opnieuw in</translation>
     </message>
 </context>
 <context>
+    <name>MatchOverDialog</name>
+    <message>
+        <source>%1 Sets</source>
+        <comment>sets won in the final score, 1 included</comment>
+        <translation>%1 sets</translation>
+    </message>
+    <message>
+        <source>%1 Legs</source>
+        <comment>legs won in the final score, 1 included</comment>
+        <translation>%1 legs</translation>
+    </message>
+    <message>
+        <source>Match Over!</source>
+        <translation>Wedstrijd voorbij!</translation>
+    </message>
+    <message>
+        <source>%1 wins the match!</source>
+        <translation>%1 wint de wedstrijd!</translation>
+    </message>
+    <message>
+        <source>Final Score</source>
+        <translation>Eindstand</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistieken</translation>
+    </message>
+    <message>
+        <source>Re-Match</source>
+        <translation>Revanche</translation>
+    </message>
+    <message>
+        <source>New Game</source>
+        <translation>Nieuw spel</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <comment>button: put the winning turn right</comment>
+        <translation>Corrigeren</translation>
+    </message>
+</context>
+<context>
     <name>MatchStatistics</name>
     <message>
         <source>N/A</source>
@@ -369,9 +522,18 @@ Voer de score opnieuw in</translation>
         <source>First 9 Avg</source>
         <translation>First 9 gem.</translation>
     </message>
+    <message>
+        <source>180s</source>
+        <comment>the count of turns of 180</comment>
+        <translation>180’s</translation>
+    </message>
 </context>
 <context>
     <name>MyApp</name>
+    <message>
+        <source>The caller&apos;s settings could not be saved.</source>
+        <translation>De instellingen van de caller konden niet worden opgeslagen.</translation>
+    </message>
     <message>
         <source>The language could not be loaded.</source>
         <translation>De taal kon niet worden geladen.</translation>
@@ -386,6 +548,54 @@ Voer de score opnieuw in</translation>
     <message>
         <source>Back</source>
         <translation>Terug</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerCard</name>
+    <message>
+        <source>%1 remaining, to throw</source>
+        <translation>Nog %1, aan de beurt</translation>
+    </message>
+    <message>
+        <source>%1 remaining</source>
+        <translation>Nog %1</translation>
+    </message>
+    <message>
+        <source>Avg: </source>
+        <extracomment>Before the player&apos;s three-dart average on the card.</extracomment>
+        <translation>Gem.: </translation>
+    </message>
+    <message>
+        <source>Last Throw: </source>
+        <extracomment>Before the points of the player&apos;s last turn.</extracomment>
+        <translation>Laatste beurt: </translation>
+    </message>
+    <message>
+        <source>Sts: </source>
+        <comment>sets won, short, before &quot;1/2&quot;</comment>
+        <translation>Sets: </translation>
+    </message>
+    <message>
+        <source>Lgs: </source>
+        <comment>legs won in the set, short, before &quot;1/3&quot;</comment>
+        <translation>Legs: </translation>
+    </message>
+    <message>
+        <source>Legs: </source>
+        <comment>legs won, before &quot;2 / 5&quot; or &quot;2&quot;</comment>
+        <translation>Legs: </translation>
+    </message>
+    <message>
+        <source>Player %1 name</source>
+        <translation>Naam van speler %1</translation>
+    </message>
+    <message>
+        <source>Computer opponent</source>
+        <translation>Computertegenstander</translation>
+    </message>
+    <message>
+        <source>BOT Skill Level: %1</source>
+        <translation>Niveau van de BOT: %1</translation>
     </message>
 </context>
 <context>
@@ -482,6 +692,35 @@ Voer de score opnieuw in</translation>
     </message>
 </context>
 <context>
+    <name>RoomBoard</name>
+    <message>
+        <source>Sts: %1/%2   Lgs: %3/%4</source>
+        <extracomment>The room board&apos;s line of sets and legs won, short as on the player&apos;s card.</extracomment>
+        <translation>Sets: %1/%2   Legs: %3/%4</translation>
+    </message>
+    <message>
+        <source>Legs: %1 / %2</source>
+        <translation>Legs: %1 / %2</translation>
+    </message>
+    <message>
+        <source>Legs: %1</source>
+        <translation>Legs: %1</translation>
+    </message>
+    <message>
+        <source>Avg: %1</source>
+        <extracomment>Before the player&apos;s three-dart average.</extracomment>
+        <translation>Gem.: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RoomPanel</name>
+    <message>
+        <source>Bust</source>
+        <comment>a turn that went bust, in the list of turns</comment>
+        <translation>Bust</translation>
+    </message>
+</context>
+<context>
     <name>SaveFavoriteDialog</name>
     <message>
         <source>Save Favorite</source>
@@ -530,8 +769,131 @@ Voer de score opnieuw in</translation>
 <context>
     <name>TopBar</name>
     <message>
+        <source>Game Type</source>
+        <translation>Speltype</translation>
+    </message>
+    <message>
+        <source>Match Format</source>
+        <translation>Wedstrijdformat</translation>
+    </message>
+    <message>
+        <source>Throwing Rule</source>
+        <translation>Beginregel</translation>
+    </message>
+    <message>
+        <source>Toggle Bot Game</source>
+        <translation>Spel tegen de BOT aan/uit</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>Favorieten</translation>
+    </message>
+    <message>
+        <source>Match Actions</source>
+        <translation>Wedstrijdacties</translation>
+    </message>
+    <message>
+        <source>More Options</source>
+        <translation>Meer opties</translation>
+    </message>
+    <message>
+        <source>Save as Favorite</source>
+        <translation>Opslaan als favoriet</translation>
+    </message>
+    <message>
+        <source>Load Favorite</source>
+        <translation>Favoriet laden</translation>
+    </message>
+    <message>
+        <source>View Stats</source>
+        <translation>Statistieken bekijken</translation>
+    </message>
+    <message>
+        <source>End Match</source>
+        <translation>Wedstrijd beëindigen</translation>
+    </message>
+    <message>
+        <source>Match History</source>
+        <translation>Wedstrijdgeschiedenis</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Over Quorlen</translation>
+    </message>
+    <message>
+        <source>Board on Second Screen</source>
+        <translation>Scorebord op tweede scherm</translation>
+    </message>
+    <message>
+        <source>Caller</source>
+        <translation>Caller</translation>
+    </message>
+    <message>
+        <source>Caller Voice</source>
+        <translation>Stem van de caller</translation>
+    </message>
+    <message>
+        <source>Caller Volume</source>
+        <translation>Volume van de caller</translation>
+    </message>
+    <message>
+        <source>Alternate Throw (Default)</source>
+        <translation>Om beurten beginnen (standaard)</translation>
+    </message>
+    <message>
+        <source>Quorlen (Loser Throws First)</source>
+        <translation>Quorlen (verliezer begint)</translation>
+    </message>
+    <message>
+        <source>%1 (Default)</source>
+        <extracomment>The starting points of a leg, marked as the usual choice.</extracomment>
+        <translation>%1 (standaard)</translation>
+    </message>
+    <message>
         <source>Language</source>
         <translation>Taal</translation>
+    </message>
+</context>
+<context>
+    <name>TurnList</name>
+    <message>
+        <source>Turns</source>
+        <comment>the list of a player&apos;s turns in the leg</comment>
+        <translation>Beurten</translation>
+    </message>
+</context>
+<context>
+    <name>TurnListModel</name>
+    <message>
+        <source>Computer: </source>
+        <extracomment>Said before a turn the computer threw, as in &quot;Computer: 60 scored, 441 left&quot;.</extracomment>
+        <translation>Computer: </translation>
+    </message>
+    <message>
+        <source>Bust, %1 keyed</source>
+        <extracomment>A turn that went bust: %1 is the total keyed, which did not count.</extracomment>
+        <translation>Bust, %1 ingevoerd</translation>
+    </message>
+    <message>
+        <source>%1 scored, %2 left</source>
+        <extracomment>A turn: the points it scored and the points the player still needs.</extracomment>
+        <translation>%1 gegooid, nog %2</translation>
+    </message>
+</context>
+<context>
+    <name>TurnListToggle</name>
+    <message>
+        <source>Turns</source>
+        <comment>the button that shows or folds the lists of turns</comment>
+        <translation>Beurten</translation>
+    </message>
+    <message>
+        <source>Hide turns</source>
+        <translation>Beurten verbergen</translation>
+    </message>
+    <message>
+        <source>Show turns</source>
+        <translation>Beurten tonen</translation>
     </message>
 </context>
 </TS>

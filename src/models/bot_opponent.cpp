@@ -33,6 +33,19 @@ QString botModeBadge(BotMode mode) {
     return name.left(1).toUpper() + name.mid(1, 2).toLower();
 }
 
+QString botModeBadgeText(BotMode mode) {
+    // Each the level's name cut short, as the badge shows it; the English ones are the stored
+    // forms of botModeBadge.
+    static const char* const badges[][2] = {
+        QT_TRANSLATE_NOOP3("BotModeBadge", "Beg", "short for the level Beginner"),
+        QT_TRANSLATE_NOOP3("BotModeBadge", "Int", "short for the level Intermediate"),
+        QT_TRANSLATE_NOOP3("BotModeBadge", "Adv", "short for the level Advanced"),
+        QT_TRANSLATE_NOOP3("BotModeBadge", "Exp", "short for the level Expert"),
+        QT_TRANSLATE_NOOP3("BotModeBadge", "Pro", "short for the level Professional")};
+    const auto& badge = badges[botModeIndex(mode)];
+    return QCoreApplication::translate("BotModeBadge", badge[0], badge[1]);
+}
+
 qint64 calculateBotThrow(std::optional<BotMode> mode, qint64 remaining, RandomSource& random) {
     if (!mode) {
         return 0;

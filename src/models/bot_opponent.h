@@ -14,7 +14,10 @@ int botModeIndex(BotMode mode);
 qint64 botBaseScore(BotMode mode);      // 45, 60, 75, 90, 105: also the "Avg: " shown
 double botCheckoutChance(BotMode mode); // 0.20 + 0.15 x index
 QString botModeLabel(BotMode mode);     // "Beginner"
-QString botModeBadge(BotMode mode);     // "Beg"
+// "Beg": the level as the match log stores it, the same in every language.
+QString botModeBadge(BotMode mode);
+// The badge as the card shows it, in the language now installed.
+QString botModeBadgeText(BotMode mode);
 
 // The computer's turn total for its remaining score, drawing from the given source: a
 // checkout attempt where a finish is possible, then a scoring draw around the level's base

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -75,15 +76,10 @@ BotModeDropdown::BotModeDropdown(QWidget* parent) : QComboBox(parent) {
     setCursor(Qt::PointingHandCursor);
     // Reached with Tab (Space opens the list, the arrow keys choose), never taken by a tap.
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(promptText());
-    setPlaceholderText(promptText());
-    for (BotMode mode : kAllBotModes) {
-        addItem(botModeLabel(mode));
-        setItemData(
-            count() - 1,
-            QCoreApplication::translate("BotModeDropdown", "Avg: %1").arg(botBaseScore(mode)),
-            kAverageRole);
+    for (std::size_t i = 0; i < std::size(kAllBotModes); ++i) {
+        addItem(QString());
     }
+    _retranslate();
     setCurrentIndex(-1);
     setItemDelegate(new LevelDelegate(this));
     setStyleSheet(theme::dropdownListStyle());
@@ -100,6 +96,26 @@ BotModeDropdown::BotModeDropdown(QWidget* parent) : QComboBox(parent) {
         }
         emit levelChosen(kAllBotModes[index]);
     });
+}
+
+void BotModeDropdown::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        _retranslate();
+    }
+    QComboBox::changeEvent(event);
+}
+
+void BotModeDropdown::_retranslate() {
+    setAccessibleName(promptText());
+    setPlaceholderText(promptText());
+    for (BotMode mode : kAllBotModes) {
+        const int index = botModeIndex(mode);
+        setItemText(index, botModeLabel(mode));
+        setItemData(
+            index,
+            QCoreApplication::translate("BotModeDropdown", "Avg: %1").arg(botBaseScore(mode)),
+            kAverageRole);
+    }
 }
 
 QString BotModeDropdown::promptText() const {

@@ -31,8 +31,11 @@ signals:
     void levelChosen(std::optional<BotMode> mode);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void _retranslate();
+
     qreal _growth = 1.0;
 };

@@ -276,5 +276,5 @@ void Caller::_onUnavailable() {
     }
     _silenced = true;
     _queued = false;
-    emit noticeRequested(QStringLiteral("The caller is not available."));
+    emit noticeRequested(tr("The caller is not available."));
 }

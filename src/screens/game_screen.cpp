@@ -170,6 +170,7 @@ GameScreen::GameScreen(GameState& gameState, PageStack& stack, QWidget* parent)
         connect(qApp, &QApplication::focusChanged, this, [this] { _updateShortcuts(); }));
     _notice = new Notice(this);
     _buildShortcuts();
+    _retranslate();
     // A click on the background takes the focus back from a name field.
     setFocusPolicy(Qt::ClickFocus);
     _applyLayout(0, 1.0);
@@ -183,10 +184,26 @@ GameScreen::~GameScreen() {
     }
 }
 
+void GameScreen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        _retranslate();
+        refresh();
+    }
+    QWidget::changeEvent(event);
+}
+
+void GameScreen::_retranslate() {
+    // Named apart from the "Enter Score" button; what it shows is its description.
+    _entryDisplay->setAccessibleName(tr("Score entry"));
+    _undoButton->setText(tr("Undo"));
+    //: The button that books the keyed points of a turn.
+    _enterScoreButton->setText(tr("Enter Score"));
+}
+
 // --- building -------------------------------------------------------------------------------
 
-KeyButton* GameScreen::_buildTurnButton(const QString& label, const QString& objectName) {
-    auto* button = new KeyButton(label);
+KeyButton* GameScreen::_buildTurnButton(const QString& objectName) {
+    auto* button = new KeyButton();
     button->setObjectName(objectName);
     button->setFont(theme::textFont(kTurnButtonTextSize));
     button->setFocusPolicy(Qt::TabFocus);
@@ -209,7 +226,6 @@ QWidget* GameScreen::_buildBottomPanel() {
     _entryDisplay = new EntryDisplay(panel);
     _entryDisplay->setObjectName(QStringLiteral("entry_display"));
     // Named apart from the "Enter Score" button; what it shows is its description.
-    _entryDisplay->setAccessibleName(QStringLiteral("Score entry"));
     _entryDisplay->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(_entryDisplay);
     column->addSpacing(kGap);
@@ -223,9 +239,8 @@ QWidget* GameScreen::_buildBottomPanel() {
     auto* buttons = new QHBoxLayout();
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
-    _undoButton = _buildTurnButton(QStringLiteral("Undo"), QStringLiteral("undo_button"));
-    _enterScoreButton =
-        _buildTurnButton(QStringLiteral("Enter Score"), QStringLiteral("enter_score_button"));
+    _undoButton = _buildTurnButton(QStringLiteral("undo_button"));
+    _enterScoreButton = _buildTurnButton(QStringLiteral("enter_score_button"));
     _undoButton->setAutoDefault(true);
     for (auto [button, stretch] : {std::pair{_undoButton, 1}, std::pair{_enterScoreButton, 2}}) {
         auto* cell = new QHBoxLayout();
@@ -381,9 +396,9 @@ void GameScreen::_refreshEntryDisplay(bool botThrowing) {
         _entryDisplay->setTextStyle(look.font, look.colour);
     }
     const QString text = mode == kCorrection    ? _correctionText()
-                         : mode == kBotThrowing ? QStringLiteral("Bot is throwing...")
+                         : mode == kBotThrowing ? tr("Bot is throwing...")
                          : mode == kEntry       ? entry
-                                                : QStringLiteral("Enter Score");
+                                                : tr("Enter Score");
     _entryDisplay->setText(text);
     if (_entryDisplay->accessibleDescription() != text) {
         _entryDisplay->setAccessibleDescription(text);
@@ -605,7 +620,9 @@ QString GameScreen::_correctionText() const {
     const QString name = name_text::fitted(_gameState.player(_correction->player).name,
                                            entryLook(kCorrection, _growth).font,
                                            grown(kCorrectionNameWidth, _growth));
-    QString text = QStringLiteral("Correct turn %1 of %2: %3")
+    //: %1 counts the player's turns within the leg, %2 is the player's name, %3 the points
+    //: as keyed then.
+    QString text = tr("Correct turn %1 of %2: %3")
                        .arg(QString::number(number), name, QString::number(turn.total));
     if (!_enteredScore.isEmpty()) {
         text += QStringLiteral(" \u2192 ") + _enteredScore;

@@ -97,14 +97,17 @@ signals:
     void turnChosen(int playerIndex, int turnIndex);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     // --- building ---
     QWidget* _buildBottomPanel();
     void _buildSelectorRow();
-    KeyButton* _buildTurnButton(const QString& label, const QString& objectName);
+    KeyButton* _buildTurnButton(const QString& objectName);
     void _buildShortcuts();
+    // The texts of the screen's own controls, in the language now installed.
+    void _retranslate();
 
     // --- drawing ---
     void _updateShortcuts();

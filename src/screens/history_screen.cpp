@@ -41,7 +41,7 @@ QString averagesText(const MatchSummary& match) {
 }
 
 QString namesText(const QString& player1, const QString& player2) {
-    return player1 + QStringLiteral(" vs ") + player2;
+    return player1 + QCoreApplication::translate("HistoryScreen", " vs ") + player2;
 }
 
 QString winnerText(const MatchSummary& match) {

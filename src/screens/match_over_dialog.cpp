@@ -50,22 +50,22 @@ MatchOverDialog::MatchOverDialog(const GameWonEvent& event, bool inSets, QWidget
     : DialogPanel(getDialogShape(), parent) {
     // The same word after every count, 1 included.
     const auto scoreText = [inSets](qint64 sets, qint64 legs) {
-        return inSets ? QString::number(sets) + QStringLiteral(" Sets")
-                      : QString::number(legs) + QStringLiteral(" Legs");
+        return inSets ? tr("%1 Sets", "sets won in the final score, 1 included").arg(sets)
+                      : tr("%1 Legs", "legs won in the final score, 1 included").arg(legs);
     };
 
     setObjectName(QStringLiteral("match_over_dialog"));
-    setTitle(QStringLiteral("Match Over!"));
+    setTitle(tr("Match Over!"));
     const QFont winnerFont = theme::textFont(18, true);
-    keepOnOneLine(
-        addMessage(name_text::fitted(event.winnerName, winnerFont, name_text::kDialogNameWidth) +
-                       QStringLiteral(" wins the match!"),
-                   winnerFont, kWhite))
+    keepOnOneLine(addMessage(tr("%1 wins the match!")
+                                 .arg(name_text::fitted(event.winnerName, winnerFont,
+                                                        name_text::kDialogNameWidth)),
+                             winnerFont, kWhite))
         ->setObjectName(QStringLiteral("match_over_winner"));
     addSpacing(16);
     QFont underlined = theme::textFont(16);
     underlined.setUnderline(true);
-    addMessage(QStringLiteral("Final Score"), underlined, kWhite)
+    addMessage(tr("Final Score"), underlined, kWhite)
         ->setObjectName(QStringLiteral("match_over_final_score"));
     addSpacing(8);
     addWidget(makeTwoHalvesRow(event.player1Name, event.player2Name, theme::textFont(16, true),
@@ -76,13 +76,14 @@ MatchOverDialog::MatchOverDialog(const GameWonEvent& event, bool inSets, QWidget
                                QStringLiteral("match_over_score")));
     setButtonsSpread(true);
 
-    _addChoice(QStringLiteral("Statistics"), QStringLiteral("match_over_statistics_button"),
-               Statistics, &MatchOverDialog::statisticsRequested);
-    _addChoice(QStringLiteral("Re-Match"), QStringLiteral("match_over_rematch_button"), Rematch,
+    _addChoice(tr("Statistics"), QStringLiteral("match_over_statistics_button"), Statistics,
+               &MatchOverDialog::statisticsRequested);
+    _addChoice(tr("Re-Match"), QStringLiteral("match_over_rematch_button"), Rematch,
                &MatchOverDialog::rematchRequested);
-    _addChoice(QStringLiteral("New Game"), QStringLiteral("match_over_new_game_button"), NewGame,
+    _addChoice(tr("New Game"), QStringLiteral("match_over_new_game_button"), NewGame,
                &MatchOverDialog::newGameRequested);
-    _addChoice(QStringLiteral("Correct"), QStringLiteral("match_over_correct_button"), Correct,
+    _addChoice(tr("Correct", "button: put the winning turn right"),
+               QStringLiteral("match_over_correct_button"), Correct,
                &MatchOverDialog::correctRequested);
 }
 

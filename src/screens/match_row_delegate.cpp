@@ -5,6 +5,7 @@
 #include "storage/match_log.h"
 #include "widgets/theme.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextOption>
@@ -15,9 +16,9 @@ constexpr int kMargin = 16;
 constexpr int kBinSize = 44;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-const QString& separator() {
-    static const QString text = QStringLiteral(" vs ");
-    return text;
+// Between the two names; the same text the history's rows give a screen reader.
+QString separator() {
+    return QCoreApplication::translate("HistoryScreen", " vs ");
 }
 
 QString elided(const QFontMetrics& metrics, const QString& text, int width) {

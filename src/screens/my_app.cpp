@@ -235,7 +235,7 @@ void MyApp::_callerChanged() {
     if (_preferences) {
         const CallerSettings kept{_caller->isOn(), _caller->voice(), _caller->volume()};
         if (!writeCallerSettings(*_preferences, kept)) {
-            _gameScreen->showNotice(QStringLiteral("The caller's settings could not be saved."));
+            _gameScreen->showNotice(tr("The caller's settings could not be saved."));
         }
     }
     _markCallerMenu();
@@ -260,8 +260,6 @@ void MyApp::_chooseLanguage(app_language::Language language) {
             return;
         }
         _caller->setLanguage(app_language::locale(language));
-        // The averages in the new locale's decimals.
-        _gameScreen->refresh();
     }
     _gameScreen->topBar().setLanguage(language);
     if (_preferences && !writeLanguage(*_preferences, language)) {

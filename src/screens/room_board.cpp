@@ -49,16 +49,17 @@ QList<RoomTurn> legTurns(const GameState& state, int index, std::optional<qint64
 
 QString legsLine(const GameState& state, const Player& player) {
     if (state.targetSets() > 0) {
-        return QStringLiteral("Sts: %1/%2   Lgs: %3/%4")
+        //: The room board's line of sets and legs won, short as on the player's card.
+        return RoomBoard::tr("Sts: %1/%2   Lgs: %3/%4")
             .arg(player.setsWon)
             .arg(state.targetSets())
             .arg(player.legsWon)
             .arg(state.targetLegs());
     }
     if (state.targetLegs() > 0) {
-        return QStringLiteral("Legs: %1 / %2").arg(player.legsWon).arg(state.targetLegs());
+        return RoomBoard::tr("Legs: %1 / %2").arg(player.legsWon).arg(state.targetLegs());
     }
-    return QStringLiteral("Legs: %1").arg(player.legsWon);
+    return RoomBoard::tr("Legs: %1").arg(player.legsWon);
 }
 
 int digits(qint64 score) {
@@ -107,12 +108,20 @@ void RoomBoard::refresh() {
         view.score = player.score;
         view.route = getCheckout(player.score);
         view.legs = legsLine(_state, player);
-        view.average = QStringLiteral("Avg: ") + formatAverage(_state.getPlayerAverage(index));
+        //: Before the player's three-dart average.
+        view.average = tr("Avg: %1").arg(formatAverage(_state.getPlayerAverage(index)));
         view.turns = legTurns(_state, index, leg);
         RoomPanel* panel = _panels[static_cast<std::size_t>(index)];
         panel->setScoreDigits(scoreDigits);
         panel->setView(view);
     }
+}
+
+void RoomBoard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        refresh();
+    }
+    QWidget::changeEvent(event);
 }
 
 void RoomBoard::closeEvent(QCloseEvent* event) {

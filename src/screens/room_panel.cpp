@@ -3,6 +3,7 @@
 #include "screens/room_label.h"
 #include "widgets/theme.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPaintEvent>
@@ -105,13 +106,23 @@ void RoomPanel::setView(const RoomPanelView& view) {
     }
 }
 
+void RoomPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        _showTurns(_turns);
+    }
+    QWidget::changeEvent(event);
+}
+
 void RoomPanel::_showTurns(const QList<RoomTurn>& turns) {
     int shown = 0;
     const qsizetype first = std::max<qsizetype>(0, turns.size() - _rowCount);
     for (qsizetype i = first; i < turns.size(); ++i, ++shown) {
         const RoomTurn& turn = turns[i];
         TurnRow& row = _rows[static_cast<std::size_t>(shown)];
-        row.total->setText(turn.bust ? QStringLiteral("Bust") : QString::number(turn.total));
+        row.total->setText(
+            turn.bust ? QCoreApplication::translate("RoomPanel", "Bust",
+                                                    "a turn that went bust, in the list of turns")
+                      : QString::number(turn.total));
         if (row.bust != turn.bust) {
             row.bust = turn.bust;
             theme::setTextColour(row.total, turn.bust ? theme::kRedAccent : kWhite);

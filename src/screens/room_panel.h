@@ -51,6 +51,7 @@ public:
     void setScoreDigits(int digits);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QIcon>
 #include <QMenu>
 
@@ -20,26 +20,6 @@ constexpr int kThrowRuleIconHeight = 28;
 constexpr int kEndInset = 4;
 constexpr int kMenuTextSize = 16;
 constexpr int kCallerVolumes[] = {25, 50, 75, 100};
-
-// Runs an action each time the object it watches is told the language changed.
-class OnLanguageChange : public QObject {
-public:
-    OnLanguageChange(QObject* watched, std::function<void()> action)
-        : QObject(watched), _action(std::move(action)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::LanguageChange) {
-            _action();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> _action;
-};
 
 QSize throwRuleIconSize(const QPixmap& icon, int height) {
     const int width = icon.height() > 0 ? icon.width() * height / icon.height() : height;
@@ -64,90 +44,67 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
     row->setSpacing(0);
     row->addStretch(1);
 
-    TopBarButton* gameType =
-        _buildButton(QStringLiteral("game_type_button"), QStringLiteral("Game Type"));
+    TopBarButton* gameType = _buildButton(QStringLiteral("game_type_button"));
     gameType->setText(theme::iconText(theme::kIconTarget));
     QMenu* gameTypeMenu = _buildMenu(gameType, QStringLiteral("game_type_menu"));
     for (GameTypeOptions type : kAllGameTypes) {
-        QString label = valueName(type).remove(QStringLiteral("game"));
-        if (type == GameTypeOptions::game501) {
-            label += QStringLiteral(" (Default)");
-        }
         QAction* action =
-            _addEntry(gameTypeMenu, label, QStringLiteral("game_type_") + valueName(type), true);
+            _addEntry(gameTypeMenu, QStringLiteral("game_type_") + valueName(type), true);
         connect(action, &QAction::triggered, this, [this, type] { emit gameTypeSelected(type); });
         _gameTypeActions.append(action);
     }
 
-    TopBarButton* matchFormat =
-        _buildButton(QStringLiteral("match_format_button"), QStringLiteral("Match Format"));
+    TopBarButton* matchFormat = _buildButton(QStringLiteral("match_format_button"));
     matchFormat->setText(theme::iconText(theme::kIconList));
     QMenu* formatMenu = _buildMenu(matchFormat, QStringLiteral("match_format_menu"));
     for (MatchFormatOptions format : kAllMatchFormats) {
-        QAction* action = _addEntry(formatMenu, matchFormatLabel(format),
-                                    QStringLiteral("match_format_") + valueName(format), true);
+        QAction* action =
+            _addEntry(formatMenu, QStringLiteral("match_format_") + valueName(format), true);
         connect(action, &QAction::triggered, this,
                 [this, format] { emit matchFormatSelected(format); });
         _matchFormatActions.append(action);
     }
-    new OnLanguageChange(formatMenu, [this] {
-        for (std::size_t i = 0; i < std::size(kAllMatchFormats); ++i) {
-            _matchFormatActions[static_cast<int>(i)]->setText(
-                matchFormatLabel(kAllMatchFormats[i]));
-        }
-    });
 
-    _throwRuleButton =
-        _buildButton(QStringLiteral("throw_rule_button"), QStringLiteral("Throwing Rule"));
+    _throwRuleButton = _buildButton(QStringLiteral("throw_rule_button"));
     TopBarButton* throwRule = _throwRuleButton;
     const QPixmap icon = theme::appIcon();
     throwRule->setIcon(QIcon(icon));
     throwRule->setIconSize(throwRuleIconSize(icon, kThrowRuleIconHeight));
     QMenu* throwRuleMenu = _buildMenu(throwRule, QStringLiteral("throw_rule_menu"));
     for (ThrowRule rule : kAllThrowRules) {
-        const QString label = rule == ThrowRule::alternate
-                                  ? QStringLiteral("Alternate Throw (Default)")
-                                  : QStringLiteral("Quorlen (Loser Throws First)");
         QAction* action =
-            _addEntry(throwRuleMenu, label, QStringLiteral("throw_rule_") + valueName(rule), true);
+            _addEntry(throwRuleMenu, QStringLiteral("throw_rule_") + valueName(rule), true);
         connect(action, &QAction::triggered, this, [this, rule] { emit throwRuleSelected(rule); });
         _throwRuleActions.append(action);
     }
 
-    _toggleBotButton =
-        _buildButton(QStringLiteral("toggle_bot_button"), QStringLiteral("Toggle Bot Game"));
+    _toggleBotButton = _buildButton(QStringLiteral("toggle_bot_button"));
     _toggleBotButton->setText(theme::iconText(theme::kIconRobot));
     connect(_toggleBotButton, &TopBarButton::clicked, this, &TopBar::botGameToggled);
 
-    TopBarButton* favorites =
-        _buildButton(QStringLiteral("favorites_button"), QStringLiteral("Favorites"));
+    TopBarButton* favorites = _buildButton(QStringLiteral("favorites_button"));
     favorites->setText(theme::iconText(theme::kIconStar));
-    _buildActionMenu(
-        favorites, QStringLiteral("favorites"),
-        {{QStringLiteral("Save as Favorite"), QStringLiteral("save"), &TopBar::saveFavoriteChosen},
-         {QStringLiteral("Load Favorite"), QStringLiteral("load"), &TopBar::loadFavoriteChosen}});
+    _buildActionMenu(favorites, QStringLiteral("favorites"),
+                     {{QStringLiteral("save"), &TopBar::saveFavoriteChosen},
+                      {QStringLiteral("load"), &TopBar::loadFavoriteChosen}});
 
-    TopBarButton* matchActions =
-        _buildButton(QStringLiteral("match_actions_button"), QStringLiteral("Match Actions"));
+    TopBarButton* matchActions = _buildButton(QStringLiteral("match_actions_button"));
     matchActions->setText(theme::iconText(theme::kIconFlag));
-    _buildActionMenu(
-        matchActions, QStringLiteral("match_actions"),
-        {{QStringLiteral("View Stats"), QStringLiteral("stats"), &TopBar::viewStatsChosen},
-         {QStringLiteral("End Match"), QStringLiteral("stop"), &TopBar::endMatchChosen}});
+    _buildActionMenu(matchActions, QStringLiteral("match_actions"),
+                     {{QStringLiteral("stats"), &TopBar::viewStatsChosen},
+                      {QStringLiteral("stop"), &TopBar::endMatchChosen}});
 
-    TopBarButton* moreOptions =
-        _buildButton(QStringLiteral("more_options_button"), QStringLiteral("More Options"));
+    TopBarButton* moreOptions = _buildButton(QStringLiteral("more_options_button"));
     moreOptions->setText(theme::iconText(theme::kIconMoreVert));
-    _buildActionMenu(
-        moreOptions, QStringLiteral("more_options"),
-        {{QStringLiteral("Match History"), QStringLiteral("history"), &TopBar::matchHistoryChosen},
-         {QStringLiteral("About"), QStringLiteral("about"), &TopBar::aboutChosen}});
+    _buildActionMenu(moreOptions, QStringLiteral("more_options"),
+                     {{QStringLiteral("history"), &TopBar::matchHistoryChosen},
+                      {QStringLiteral("about"), &TopBar::aboutChosen}});
     _buildCallerEntries(moreOptions->menu());
     _buildLanguageEntries(moreOptions->menu());
     // Listed before "About" while a second screen is connected. Taken out of the menu rather
     // than hidden, so that a screen reader does not list it either.
     _moreOptionsMenu = moreOptions->menu();
-    _roomBoardAction = new QAction(QStringLiteral("Board on Second Screen"), _moreOptionsMenu);
+    _roomBoardAction = new QAction(_moreOptionsMenu);
     _roomBoardAction->setObjectName(QStringLiteral("more_options_room_board"));
     _roomBoardAction->setCheckable(true);
     connect(_roomBoardAction, &QAction::triggered, this, &TopBar::roomBoardToggled);
@@ -156,6 +113,92 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
                 favorites, matchActions, moreOptions};
     for (TopBarButton* button : std::as_const(_buttons)) {
         row->addWidget(button);
+    }
+    _retranslate();
+}
+
+void TopBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        _retranslate();
+    }
+    QWidget::changeEvent(event);
+}
+
+QString TopBar::_buttonText(const QString& objectName) {
+    static const QHash<QString, const char*> texts = {
+        {QStringLiteral("game_type_button"), QT_TRANSLATE_NOOP("TopBar", "Game Type")},
+        {QStringLiteral("match_format_button"), QT_TRANSLATE_NOOP("TopBar", "Match Format")},
+        {QStringLiteral("throw_rule_button"), QT_TRANSLATE_NOOP("TopBar", "Throwing Rule")},
+        {QStringLiteral("toggle_bot_button"), QT_TRANSLATE_NOOP("TopBar", "Toggle Bot Game")},
+        {QStringLiteral("favorites_button"), QT_TRANSLATE_NOOP("TopBar", "Favorites")},
+        {QStringLiteral("match_actions_button"), QT_TRANSLATE_NOOP("TopBar", "Match Actions")},
+        {QStringLiteral("more_options_button"), QT_TRANSLATE_NOOP("TopBar", "More Options")},
+    };
+    const char* text = texts.value(objectName);
+    return text ? tr(text) : QString();
+}
+
+QString TopBar::_entryText(const QString& objectName) {
+    static const QHash<QString, const char*> texts = {
+        {QStringLiteral("favorites_save"), QT_TRANSLATE_NOOP("TopBar", "Save as Favorite")},
+        {QStringLiteral("favorites_load"), QT_TRANSLATE_NOOP("TopBar", "Load Favorite")},
+        {QStringLiteral("match_actions_stats"), QT_TRANSLATE_NOOP("TopBar", "View Stats")},
+        {QStringLiteral("match_actions_stop"), QT_TRANSLATE_NOOP("TopBar", "End Match")},
+        {QStringLiteral("more_options_history"), QT_TRANSLATE_NOOP("TopBar", "Match History")},
+        {QStringLiteral("more_options_about"), QT_TRANSLATE_NOOP("TopBar", "About")},
+        {QStringLiteral("more_options_room_board"),
+         QT_TRANSLATE_NOOP("TopBar", "Board on Second Screen")},
+        {QStringLiteral("more_options_caller"), QT_TRANSLATE_NOOP("TopBar", "Caller")},
+        {QStringLiteral("more_options_caller_voice_menu"),
+         QT_TRANSLATE_NOOP("TopBar", "Caller Voice")},
+        {QStringLiteral("more_options_caller_volume_menu"),
+         QT_TRANSLATE_NOOP("TopBar", "Caller Volume")},
+        {QStringLiteral("more_options_language_menu"), QT_TRANSLATE_NOOP("TopBar", "Language")},
+        {QStringLiteral("throw_rule_") + valueName(ThrowRule::alternate),
+         QT_TRANSLATE_NOOP("TopBar", "Alternate Throw (Default)")},
+        {QStringLiteral("throw_rule_") + valueName(ThrowRule::quorlen),
+         QT_TRANSLATE_NOOP("TopBar", "Quorlen (Loser Throws First)")},
+    };
+    if (const char* text = texts.value(objectName)) {
+        return tr(text);
+    }
+    for (GameTypeOptions type : kAllGameTypes) {
+        if (objectName == QStringLiteral("game_type_") + valueName(type)) {
+            const QString points = valueName(type).remove(QStringLiteral("game"));
+            //: The starting points of a leg, marked as the usual choice.
+            return type == GameTypeOptions::game501 ? tr("%1 (Default)").arg(points) : points;
+        }
+    }
+    for (MatchFormatOptions format : kAllMatchFormats) {
+        if (objectName == QStringLiteral("match_format_") + valueName(format)) {
+            return matchFormatLabel(format);
+        }
+    }
+    return {};
+}
+
+// Every text of the bar is set again from its object name, so that entries added to the
+// menus by others keep their own texts and are left for their owners to translate.
+void TopBar::_retranslate() {
+    for (TopBarButton* button : std::as_const(_buttons)) {
+        const QString text = _buttonText(button->objectName());
+        button->setToolTip(text);
+        // Its face is a symbol; a screen reader says the tooltip instead.
+        button->setAccessibleName(text);
+    }
+    const QList<QAction*> actions = findChildren<QAction*>();
+    for (QAction* action : actions) {
+        const QString text = _entryText(action->objectName());
+        if (!text.isEmpty()) {
+            action->setText(text);
+        }
+    }
+    const QList<QMenu*> menus = findChildren<QMenu*>();
+    for (QMenu* menu : menus) {
+        const QString text = _entryText(menu->objectName());
+        if (!text.isEmpty()) {
+            menu->setTitle(text);
+        }
     }
 }
 
@@ -185,12 +228,9 @@ void TopBar::setGrowth(qreal growth) {
     }
 }
 
-TopBarButton* TopBar::_buildButton(const QString& objectName, const QString& toolTip) {
+TopBarButton* TopBar::_buildButton(const QString& objectName) {
     auto* button = new TopBarButton(this);
     button->setObjectName(objectName);
-    button->setToolTip(toolTip);
-    // Its face is a symbol; a screen reader says the tooltip instead.
-    button->setAccessibleName(toolTip);
     button->setFont(theme::iconFont(kIconSize));
     // Reached with Tab, never taken by a tap, which must not pull the focus out of a name.
     button->setFocusPolicy(Qt::TabFocus);
@@ -214,9 +254,9 @@ QMenu* TopBar::_buildMenu(TopBarButton* button, const QString& objectName) {
     return menu;
 }
 
-QAction* TopBar::_addEntry(QMenu* menu, const QString& label, const QString& objectName,
-                           bool checkable) {
-    QAction* action = menu->addAction(label);
+QAction* TopBar::_addEntry(QMenu* menu, const QString& objectName, bool checkable,
+                           const QString& label) {
+    QAction* action = menu->addAction(label.isEmpty() ? _entryText(objectName) : label);
     action->setObjectName(objectName);
     action->setCheckable(checkable);
     return action;
@@ -226,8 +266,7 @@ void TopBar::_buildActionMenu(TopBarButton* button, const QString& name,
                               const QList<ActionEntry>& entries) {
     QMenu* menu = _buildMenu(button, name + QStringLiteral("_menu"));
     for (const ActionEntry& entry : entries) {
-        QAction* action =
-            _addEntry(menu, entry.label, name + QLatin1Char('_') + entry.value, false);
+        QAction* action = _addEntry(menu, name + QLatin1Char('_') + entry.value, false);
         connect(action, &QAction::triggered, this, entry.signal);
     }
 }
@@ -260,8 +299,8 @@ void TopBar::setBotGame(bool isBotGame) {
     _toggleBotButton->setGlyphColour(isBotGame ? theme::kGreenAccent : kWhite);
 }
 
-QMenu* TopBar::_buildSubmenu(QMenu* parent, const QString& label, const QString& objectName) {
-    auto* menu = new QMenu(label, parent);
+QMenu* TopBar::_buildSubmenu(QMenu* parent, const QString& objectName) {
+    auto* menu = new QMenu(_entryText(objectName), parent);
     menu->setObjectName(objectName);
     menu->setStyle(_menuStyle);
     menu->setFont(parent->font());
@@ -273,20 +312,17 @@ QMenu* TopBar::_buildSubmenu(QMenu* parent, const QString& label, const QString&
 }
 
 void TopBar::_buildCallerEntries(QMenu* overflow) {
-    _callerAction =
-        _addEntry(overflow, QStringLiteral("Caller"), QStringLiteral("more_options_caller"), true);
+    _callerAction = _addEntry(overflow, QStringLiteral("more_options_caller"), true);
     connect(_callerAction, &QAction::triggered, this, &TopBar::callerSwitched);
 
-    _callerVoiceMenu = _buildSubmenu(overflow, QStringLiteral("Caller Voice"),
-                                     QStringLiteral("more_options_caller_voice_menu"));
+    _callerVoiceMenu = _buildSubmenu(overflow, QStringLiteral("more_options_caller_voice_menu"));
     _callerVoiceMenu->menuAction()->setEnabled(false);
     connect(_callerVoiceMenu, &QMenu::aboutToShow, this, &TopBar::callerVoiceMenuOpening);
 
-    QMenu* volume = _buildSubmenu(overflow, QStringLiteral("Caller Volume"),
-                                  QStringLiteral("more_options_caller_volume_menu"));
+    QMenu* volume = _buildSubmenu(overflow, QStringLiteral("more_options_caller_volume_menu"));
     for (int percent : kCallerVolumes) {
-        QAction* action = _addEntry(volume, QStringLiteral("%1 %").arg(percent),
-                                    QStringLiteral("caller_volume_%1").arg(percent), true);
+        QAction* action = _addEntry(volume, QStringLiteral("caller_volume_%1").arg(percent), true,
+                                    QStringLiteral("%1 %").arg(percent));
         connect(action, &QAction::triggered, this,
                 [this, percent] { emit callerVolumeChosen(percent); });
         _callerVolumeActions.append(action);
@@ -312,7 +348,7 @@ void TopBar::setCallerVoices(const QStringList& voices, const QString& voice) {
         _callerVoiceMenu->clear();
         for (const QString& name : voices) {
             QAction* action =
-                _addEntry(_callerVoiceMenu, name, QStringLiteral("caller_voice_") + name, true);
+                _addEntry(_callerVoiceMenu, QStringLiteral("caller_voice_") + name, true, name);
             action->setData(name);
             connect(action, &QAction::triggered, this,
                     [this, name] { emit callerVoiceChosen(name); });
@@ -325,15 +361,13 @@ void TopBar::setCallerVoices(const QStringList& voices, const QString& voice) {
 }
 
 void TopBar::_buildLanguageEntries(QMenu* overflow) {
-    QMenu* menu =
-        _buildSubmenu(overflow, tr("Language"), QStringLiteral("more_options_language_menu"));
-    new OnLanguageChange(menu, [menu] { menu->setTitle(tr("Language")); });
+    QMenu* menu = _buildSubmenu(overflow, QStringLiteral("more_options_language_menu"));
     auto* group = new QActionGroup(menu);
     group->setExclusive(true);
     for (app_language::Language language : app_language::all()) {
         QAction* action =
-            _addEntry(menu, app_language::nativeName(language),
-                      QStringLiteral("language_") + app_language::code(language), true);
+            _addEntry(menu, QStringLiteral("language_") + app_language::code(language), true,
+                      app_language::nativeName(language));
         group->addAction(action);
         action->setChecked(language == app_language::current());
         connect(action, &QAction::triggered, this,

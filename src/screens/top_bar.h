@@ -69,15 +69,26 @@ signals:
     void roomBoardToggled(bool open);
     void languageChosen(app_language::Language language);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    TopBarButton* _buildButton(const QString& objectName, const QString& toolTip);
+    // The bar's own texts, found by the object name of their button, entry or submenu; empty
+    // for a name that is not the bar's (an entry another part of the window adds).
+    static QString _buttonText(const QString& objectName);
+    static QString _entryText(const QString& objectName);
+    // Sets every text the bar owns again, in the language now installed.
+    void _retranslate();
+
+    TopBarButton* _buildButton(const QString& objectName);
     QMenu* _buildMenu(TopBarButton* button, const QString& objectName);
-    QAction* _addEntry(QMenu* menu, const QString& label, const QString& objectName,
-                       bool checkable);
-    // A menu of plain entries, each with its label, the last part of its object name and
-    // the signal it fires.
+    // An entry with its text from _entryText, or with label where the text is no word (a
+    // voice's name, a volume).
+    QAction* _addEntry(QMenu* menu, const QString& objectName, bool checkable,
+                       const QString& label = {});
+    // A menu of plain entries, each with the last part of its object name and the signal it
+    // fires.
     struct ActionEntry {
-        QString label;
         QString value;
         void (TopBar::*signal)();
     };
@@ -85,7 +96,7 @@ private:
                           const QList<ActionEntry>& entries);
 
     void _buildCallerEntries(QMenu* overflow);
-    QMenu* _buildSubmenu(QMenu* parent, const QString& label, const QString& objectName);
+    QMenu* _buildSubmenu(QMenu* parent, const QString& objectName);
     // Each language under its own name, whatever the language is now.
     void _buildLanguageEntries(QMenu* overflow);
 

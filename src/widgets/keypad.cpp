@@ -4,6 +4,7 @@
 #include "widgets/theme.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 
 namespace {
 
@@ -36,12 +37,12 @@ QString objectNameFor(const QString& label) {
 // What a screen reader says for a key: its faces "CLR" and the backspace symbol read badly.
 QString accessibleNameFor(const QString& label) {
     if (label == QLatin1String("CLR")) {
-        return QStringLiteral("Clear");
+        return Keypad::tr("Clear", "keypad key that clears the keyed score");
     }
     if (label == QLatin1String("<-")) {
-        return QStringLiteral("Backspace");
+        return Keypad::tr("Backspace", "keypad key that takes back the last digit");
     }
-    return QStringLiteral("Key ") + label;
+    return Keypad::tr("Key %1", "keypad key with a digit").arg(label);
 }
 
 } // namespace
@@ -61,13 +62,32 @@ Keypad::Keypad(QWidget* parent) : QWidget(parent) {
         }
         rows->addLayout(line);
     }
+    _retranslate();
+}
+
+void Keypad::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        _retranslate();
+    }
+    QWidget::changeEvent(event);
+}
+
+void Keypad::_retranslate() {
+    for (KeyButton* key : std::as_const(_keys)) {
+        const QString label = key->property(kLabelProperty).toString();
+        key->setAccessibleName(accessibleNameFor(label));
+        if (label == QLatin1String("CLR")) {
+            key->setText(tr("CLR", "face of the keypad key that clears the keyed score"));
+        } else if (label != QLatin1String("<-")) {
+            key->setText(label);
+        }
+    }
 }
 
 KeyButton* Keypad::_buildButton(const QString& label) {
     auto* button = new KeyButton(this);
     button->setObjectName(objectNameFor(label));
     button->setProperty(kLabelProperty, label);
-    button->setAccessibleName(accessibleNameFor(label));
     button->setAutoRepeat(false);
     button->setAutoDefault(false);
     // A key never takes the keyboard focus: a tap on it must not pull focus out of a name
@@ -78,7 +98,6 @@ KeyButton* Keypad::_buildButton(const QString& label) {
         button->setText(theme::iconText(theme::kIconBackspace));
         button->setFont(theme::iconFont(kSymbolSize));
     } else {
-        button->setText(label);
         button->setFont(theme::textFont(kLabelSize, true));
     }
     button->setVerticalPadding(kFacePadding);

@@ -30,8 +30,13 @@ public:
 signals:
     void keyPressed(const QString& label);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     KeyButton* _buildButton(const QString& label);
+    // The keys' faces and what a screen reader says for them, in the language now installed.
+    void _retranslate();
 
     QList<KeyButton*> _keys;
     qreal _growth = 1.0;

@@ -5,6 +5,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 QPointer<ModalOverlay> showLegWinnerDialog(PageStack& stack, const QString& nextStarterName,
@@ -16,24 +17,27 @@ QPointer<ModalOverlay> showLegWinnerDialog(PageStack& stack, const QString& next
     panel->setObjectName(QStringLiteral("leg_winner_dialog"));
 
     const QFont titleFont = theme::textFont(22, true);
+    const QString winner = name_text::fitted(winnerName, titleFont, name_text::kDialogNameWidth);
     const QString title =
-        name_text::fitted(winnerName, titleFont, name_text::kDialogNameWidth) +
-        (isSetWon ? QStringLiteral(" wins the Set!") : QStringLiteral(" wins Leg!"));
+        isSetWon ? QCoreApplication::translate("LegWinnerDialog", "%1 wins the Set!").arg(winner)
+                 : QCoreApplication::translate("LegWinnerDialog", "%1 wins Leg!").arg(winner);
     panel->setTitle(title, titleFont, 0xFFFFFFFF)
         ->setObjectName(QStringLiteral("leg_winner_dialog_title"));
     const QFont messageFont = theme::textFont(16);
     panel
-        ->addMessage(name_text::fitted(nextStarterName, messageFont, name_text::kDialogNameWidth) +
-                         QStringLiteral(" to throw first."),
-                     messageFont, 0xFFFFFFFF)
+        ->addMessage(
+            QCoreApplication::translate("LegWinnerDialog", "%1 to throw first.")
+                .arg(name_text::fitted(nextStarterName, messageFont, name_text::kDialogNameWidth)),
+            messageFont, 0xFFFFFFFF)
         ->setObjectName(QStringLiteral("leg_winner_dialog_message"));
 
     constexpr int kCorrect = DialogPanel::Accepted + 1;
-    panel->addButton(QStringLiteral("Continue"), QStringLiteral("leg_winner_continue_button"),
-                     DialogPanel::Accepted);
+    panel->addButton(QCoreApplication::translate("LegWinnerDialog", "Continue"),
+                     QStringLiteral("leg_winner_continue_button"), DialogPanel::Accepted);
     if (onCorrect) {
-        panel->addButton(QStringLiteral("Correct"), QStringLiteral("leg_winner_correct_button"),
-                         kCorrect);
+        panel->addButton(QCoreApplication::translate("LegWinnerDialog", "Correct",
+                                                     "button: put the winning turn right"),
+                         QStringLiteral("leg_winner_correct_button"), kCorrect);
     }
     QPointer<ModalOverlay> overlay = stack.openDialog(panel, false);
     // However the notice goes (its button, or the engine closing the topmost dialog), the

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QtMath>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -86,11 +87,27 @@ QAccessibleInterface* cardAccessible(const QString& className, QObject* object) 
 // What the card tells a screen reader besides the name: the points still needed, and
 // whether it is this player's turn (which the card shows by its colour alone).
 QString accessibleStatus(const PlayerCardParams& p) {
-    QString status = QString::number(p.score) + QStringLiteral(" remaining");
-    if (p.isCurrentPlayer) {
-        status += QStringLiteral(", to throw");
-    }
-    return status;
+    return p.isCurrentPlayer ? PlayerCard::tr("%1 remaining, to throw").arg(p.score)
+                             : PlayerCard::tr("%1 remaining").arg(p.score);
+}
+
+// The labels of the figures, in the language now installed.
+QString averageText() {
+    //: Before the player's three-dart average on the card.
+    return PlayerCard::tr("Avg: ");
+}
+QString lastThrowText() {
+    //: Before the points of the player's last turn.
+    return PlayerCard::tr("Last Throw: ");
+}
+QString setsText() {
+    return PlayerCard::tr("Sts: ", "sets won, short, before \"1/2\"");
+}
+QString legsShortText() {
+    return PlayerCard::tr("Lgs: ", "legs won in the set, short, before \"1/3\"");
+}
+QString legsText() {
+    return PlayerCard::tr("Legs: ", "legs won, before \"2 / 5\" or \"2\"");
 }
 
 // Names and descriptions are set only when they differ, so that a screen reader is told of
@@ -113,9 +130,17 @@ int textWidth(const QFont& font, const QString& text) {
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
-// Measured once: the texts and fonts are the same for every card.
+// Measured once per language: the texts and fonts are the same for every card, and a longer
+// label in another language needs room of its own.
 const CardMetrics& baseMetrics() {
-    static const CardMetrics metrics = [] {
+    static QString measuredFor;
+    static CardMetrics metrics;
+    const QString labels = averageText() + lastThrowText() + setsText() + legsShortText();
+    if (labels == measuredFor) {
+        return metrics;
+    }
+    measuredFor = labels;
+    metrics = [] {
         CardMetrics m;
         const QFont label = theme::textFont(kFigureSize);
         const QFont value = theme::textFont(kFigureSize, true);
@@ -126,18 +151,64 @@ const CardMetrics& baseMetrics() {
         const int row = qMax(textHeight(label), textHeight(value));
         m.figures = row + qMax(textHeight(label), textHeight(lastValue)) + row;
         m.figuresWidth = std::max(
-            {textWidth(label, QStringLiteral("Avg: ")) + textWidth(value, QStringLiteral("100.00")),
-             textWidth(label, QStringLiteral("Last Throw: ")) +
-                 textWidth(lastValue, QStringLiteral("180")),
-             textWidth(label, QStringLiteral("Sts: ")) + textWidth(value, QStringLiteral("3/3")) +
-                 kFooterGap + textWidth(label, QStringLiteral("Lgs: ")) +
-                 textWidth(value, QStringLiteral("3/3"))});
+            {textWidth(label, averageText()) + textWidth(value, QStringLiteral("100.00")),
+             textWidth(label, lastThrowText()) + textWidth(lastValue, QStringLiteral("180")),
+             textWidth(label, setsText()) + textWidth(value, QStringLiteral("3/3")) + kFooterGap +
+                 textWidth(label, legsShortText()) + textWidth(value, QStringLiteral("3/3"))});
         const QFont score = theme::textFont(kScoreSize, true);
         m.scoreWidth = qreal(textWidth(score, QStringLiteral("0000"))) / kScoreSize;
         m.lineHeight = qreal(textHeight(label)) / kFigureSize;
         return m;
     }();
     return metrics;
+}
+
+enum class DrawnPart { Fill, Outline };
+
+// The card's rounded panel, or the line that marks the player to throw, antialiased.
+void drawPanel(QPainter* painter, const QRectF& frame, bool current, qreal line, DrawnPart part) {
+    if (part == DrawnPart::Fill) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor::fromRgba(current ? theme::kBlueGrey800 : theme::kBlueGrey900));
+        painter->drawRoundedRect(frame, kRadius, kRadius);
+    } else if (current) {
+        // The line lies inside the frame's edge.
+        const qreal half = line / 2;
+        painter->setPen(QPen(QColor::fromRgba(theme::kAccent), line));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(frame.adjusted(half, half, -half, -half), kRadius - half,
+                                 kRadius - half);
+    }
+}
+
+// The rows of the panel's rounded corners, top and bottom, drawn once for a size, a pixel
+// ratio and a colour and copied at each repaint. The card changes colour at every turn, and
+// filling and outlining the whole rounded shape with antialiasing cost as much as painting
+// all its lines. The fill and the outline are kept apart, so that each is laid over what lies
+// below it exactly as drawing the shape there lays it.
+struct PanelRows {
+    QSizeF frame;
+    qreal top = 0;    // the height of the top rows
+    qreal bottom = 0; // and of the bottom rows
+    qreal ratio = 0;
+    std::array<QPixmap, 2> fill;
+    std::array<QPixmap, 2> outline;
+
+    bool fits(const QSizeF& size, qreal topRows, qreal bottomRows, qreal pixelRatio) const {
+        return frame == size && top == topRows && bottom == bottomRows && ratio == pixelRatio;
+    }
+};
+
+QPixmap panelPart(const QSizeF& frame, qreal from, qreal height, qreal ratio, bool current,
+                  qreal line, DrawnPart part) {
+    QPixmap rows(QSize(qRound(frame.width() * ratio), qRound(height * ratio)));
+    rows.setDevicePixelRatio(ratio);
+    rows.fill(Qt::transparent);
+    QPainter painter(&rows);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0, -from);
+    drawPanel(&painter, QRectF(QPointF(0, 0), frame), current, line, part);
+    return rows;
 }
 
 } // namespace
@@ -167,7 +238,28 @@ struct PlayerCard::Widgets {
     QBoxLayout* row = nullptr; // the lines and the list of turns
     CardFit fit;
     qreal growth = 1.0;
-    bool sized = false; // the card has had a size of its own to fit
+    bool sized = false;              // the card has had a size of its own to fit
+    std::array<PanelRows, 2> panels; // waiting, to throw
+
+    const PanelRows& panelRows(const QRectF& frame, const QRectF& middle, qreal ratio, bool current,
+                               qreal line) {
+        PanelRows& rows = panels[current ? 1 : 0];
+        const qreal top = middle.top() - frame.top();
+        const qreal bottom = frame.bottom() - middle.bottom();
+        if (!rows.fits(frame.size(), top, bottom, ratio)) {
+            rows = PanelRows{frame.size(), top, bottom, ratio, {}, {}};
+            for (DrawnPart part : {DrawnPart::Fill, DrawnPart::Outline}) {
+                if (part == DrawnPart::Outline && !current) {
+                    continue;
+                }
+                auto& parts = part == DrawnPart::Fill ? rows.fill : rows.outline;
+                parts[0] = panelPart(frame.size(), 0, top, ratio, current, line, part);
+                parts[1] = panelPart(frame.size(), middle.bottom() - frame.top(), bottom, ratio,
+                                     current, line, part);
+            }
+        }
+        return rows;
+    }
 };
 
 PlayerCardParams PlayerCardParams::fromMatch(const GameState& state, int index) {
@@ -228,8 +320,6 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     }
     _w->nameField->setPalette(namePalette);
     _w->nameField->setContextMenuPolicy(Qt::NoContextMenu);
-    _w->nameField->setAccessibleName(playerIndex == 0 ? QStringLiteral("Player 1 name")
-                                                      : QStringLiteral("Player 2 name"));
     headerLayout->addWidget(_w->nameField);
     column->addWidget(header);
     connect(_w->nameField, &QLineEdit::returnPressed, this, [this] { _submitName(); });
@@ -241,7 +331,6 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     _w->robot = new RobotSymbol(this);
     _w->robot->setObjectName(QStringLiteral("player_bot_icon"));
     _w->robot->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _w->robot->setAccessibleName(QStringLiteral("Computer opponent"));
     _w->robot->hide();
 
     // Body: the lines one below the other from the top, scrolling when too tall.
@@ -299,14 +388,12 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     const QFont labelFont = theme::textFont(kFigureSize);
     _w->averageLabel =
         cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_average_label"));
-    _w->averageLabel->setText(QStringLiteral("Avg: "));
     _w->average = cardLabel(nullptr, theme::textFont(kFigureSize, true), kWhite,
                             QStringLiteral("player_average"));
     lines->addWidget(makeRow(figuresBlock, {_w->averageLabel, _w->average}), 0, Qt::AlignHCenter);
 
     _w->lastThrowLabel =
         cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_last_throw_label"));
-    _w->lastThrowLabel->setText(QStringLiteral("Last Throw: "));
     _w->lastThrow = cardLabel(nullptr, theme::textFont(kLastThrowSize, true), kWhite,
                               QStringLiteral("player_last_throw"));
     lines->addWidget(makeRow(figuresBlock, {_w->lastThrowLabel, _w->lastThrow}), 0,
@@ -315,7 +402,6 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     const QFont valueFont = theme::textFont(kFigureSize, true);
     _w->setsLabel =
         cardLabel(nullptr, labelFont, theme::kDimWhite, QStringLiteral("player_sets_label"));
-    _w->setsLabel->setText(QStringLiteral("Sts: "));
     _w->sets = cardLabel(nullptr, valueFont, kWhite, QStringLiteral("player_sets"));
     _w->footerGap = new QWidget;
     _w->footerGap->setFixedWidth(kFooterGap);
@@ -348,7 +434,27 @@ PlayerCard::PlayerCard(int playerIndex, QWidget* parent)
     // The header's controls come before the list for Tab.
     setTabOrder(_w->badge, _w->turns);
 
+    _setLabelTexts();
     _apply();
+}
+
+void PlayerCard::_setLabelTexts() {
+    _w->nameField->setAccessibleName(tr("Player %1 name").arg(_params.playerIndex + 1));
+    _w->robot->setAccessibleName(tr("Computer opponent"));
+    _w->averageLabel->setText(averageText());
+    _w->lastThrowLabel->setText(lastThrowText());
+    _w->setsLabel->setText(setsText());
+}
+
+void PlayerCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        _setLabelTexts();
+        _apply();
+        // The labels' new widths are measured again, so that the lines still fit.
+        _w->fit.scale = 0; // an impossible fit: the sizes are set again whatever comes out
+        _fitContents();
+    }
+    QFrame::changeEvent(event);
 }
 
 PlayerCard::~PlayerCard() = default;
@@ -453,9 +559,8 @@ void PlayerCard::_apply() {
 
     const bool badgeShown = _badgeShown();
     if (badgeShown) {
-        _w->badge->setText(botModeBadge(*p.botMode));
-        setAccessibleText(_w->badge,
-                          QStringLiteral("BOT Skill Level: ") + botModeLabel(*p.botMode));
+        _w->badge->setText(botModeBadgeText(*p.botMode));
+        setAccessibleText(_w->badge, tr("BOT Skill Level: %1").arg(botModeLabel(*p.botMode)));
         _w->badge->adjustSize();
         _placeOverlays();
     }
@@ -472,13 +577,13 @@ void PlayerCard::_updateFooter() {
     _w->footerGap->setVisible(p.showSets);
     if (p.showSets) {
         _w->sets->setText(QStringLiteral("%1/%2").arg(p.setsWon).arg(p.targetSets));
-        _w->legsLabel->setText(QStringLiteral("Lgs: "));
+        _w->legsLabel->setText(legsShortText());
         _w->legs->setText(QStringLiteral("%1/%2").arg(p.legsWon).arg(p.targetLegs));
     } else if (p.showLegTarget) {
-        _w->legsLabel->setText(QStringLiteral("Legs: "));
+        _w->legsLabel->setText(legsText());
         _w->legs->setText(QStringLiteral("%1 / %2").arg(p.legsWon).arg(p.targetLegs));
     } else {
-        _w->legsLabel->setText(QStringLiteral("Legs: "));
+        _w->legsLabel->setText(legsText());
         _w->legs->setText(QString::number(p.legsWon));
     }
 }
@@ -611,23 +716,46 @@ void PlayerCard::resizeEvent(QResizeEvent* event) {
     _placeOverlays();
 }
 
-void PlayerCard::paintEvent(QPaintEvent*) {
+void PlayerCard::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame =
         device_pixels::snapped(this, QRectF(rect()).adjusted(kCardMarginX, 0, -kCardMarginX, 0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(
-        QColor::fromRgba(_params.isCurrentPlayer ? theme::kBlueGrey800 : theme::kBlueGrey900));
-    painter.drawRoundedRect(frame, kRadius, kRadius);
-    if (_params.isCurrentPlayer) {
-        // The line lies inside the frame's edge.
-        const qreal line = device_pixels::lineWidth(this, kCurrentOutline);
-        const qreal half = line / 2;
-        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), line));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(frame.adjusted(half, half, -half, -half), kRadius - half,
-                                kRadius - half);
+    const bool current = _params.isCurrentPlayer;
+    const qreal line = current ? device_pixels::lineWidth(this, kCurrentOutline) : 0;
+    // Between the corners' rows the panel is plain rectangles on whole device pixels, like the
+    // frame.
+    const QRectF middle =
+        device_pixels::snapped(this, QRectF(QPointF(frame.left(), frame.top() + kRadius),
+                                            QPointF(frame.right(), frame.bottom() - kRadius)));
+    if (middle.height() <= 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawPanel(&painter, frame, current, line, DrawnPart::Fill);
+        drawPanel(&painter, frame, current, line, DrawnPart::Outline);
+        return;
+    }
+    const PanelRows& rows = _w->panelRows(frame, middle, devicePixelRatioF(), current, line);
+    const QColor panel = QColor::fromRgba(current ? theme::kBlueGrey800 : theme::kBlueGrey900);
+    const QColor accent = QColor::fromRgba(theme::kAccent);
+    // With the list of turns shown, the region to paint has a hole where the opaque list
+    // lies. Painting it rectangle by rectangle clips each fill to a plain rectangle, which
+    // costs far less than clipping it to a region line by line.
+    const QRegion region = event->region();
+    for (const QRect& part : region) {
+        if (region.rectCount() > 1) {
+            painter.setClipRect(part);
+        }
+        painter.fillRect(middle.adjusted(line, 0, -line, 0), panel);
+        if (line > 0) {
+            painter.fillRect(QRectF(middle.left(), middle.top(), line, middle.height()), accent);
+            painter.fillRect(QRectF(middle.right() - line, middle.top(), line, middle.height()),
+                             accent);
+        }
+        painter.drawPixmap(frame.topLeft(), rows.fill[0]);
+        painter.drawPixmap(QPointF(frame.left(), middle.bottom()), rows.fill[1]);
+        if (line > 0) {
+            painter.drawPixmap(frame.topLeft(), rows.outline[0]);
+            painter.drawPixmap(QPointF(frame.left(), middle.bottom()), rows.outline[1]);
+        }
     }
 }
 

@@ -80,12 +80,15 @@ signals:
     void turnListToggleTapped();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Sets the children from _params.
     void _apply();
+    // The texts that do not follow the match: labels and what a screen reader is told.
+    void _setLabelTexts();
     void _updateFooter();
     void _placeOverlays();
     // Sizes the lines to the card's room: smaller cards shrink them, a larger window grows

@@ -232,7 +232,7 @@ TurnList::TurnList(int playerIndex, QWidget* parent)
     }();
     Q_UNUSED(accessibleInstalled);
     setObjectName(playerIndex == 0 ? QStringLiteral("turn_list_1") : QStringLiteral("turn_list_2"));
-    setAccessibleName(QStringLiteral("Turns"));
+    setAccessibleName(tr("Turns", "the list of a player's turns in the leg"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     // A tap picks a line without taking the keys from the keypad; Tab reaches the list.
@@ -441,6 +441,9 @@ bool TurnList::event(QEvent* event) {
         picksLine(static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
+    }
+    if (event->type() == QEvent::LanguageChange) {
+        setAccessibleName(tr("Turns", "the list of a player's turns in the leg"));
     }
     return QAbstractScrollArea::event(event);
 }

@@ -75,11 +75,14 @@ qint64 TurnListModel::legOnBoard(const GameState& state) {
 }
 
 QString TurnListModel::sentence(const Line& line) {
-    const QString who = line.byComputer ? QStringLiteral("Computer: ") : QString();
+    //: Said before a turn the computer threw, as in "Computer: 60 scored, 441 left".
+    const QString who = line.byComputer ? tr("Computer: ") : QString();
     if (line.bust) {
-        return who + QStringLiteral("Bust, %1 keyed").arg(line.total);
+        //: A turn that went bust: %1 is the total keyed, which did not count.
+        return who + tr("Bust, %1 keyed").arg(line.total);
     }
-    return who + QStringLiteral("%1 scored, %2 left").arg(line.total).arg(line.left);
+    //: A turn: the points it scored and the points the player still needs.
+    return who + tr("%1 scored, %2 left").arg(line.total).arg(line.left);
 }
 
 int TurnListModel::rowCount(const QModelIndex& parent) const {

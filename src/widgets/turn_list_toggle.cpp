@@ -2,6 +2,7 @@
 
 #include "widgets/theme.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -17,12 +18,20 @@ TurnListToggle::TurnListToggle(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(QStringLiteral("Turns"));
-    const auto explain = [this](bool shown) {
-        setToolTip(shown ? QStringLiteral("Hide turns") : QStringLiteral("Show turns"));
-    };
-    explain(false);
-    connect(this, &QAbstractButton::toggled, this, explain);
+    _retranslate();
+    connect(this, &QAbstractButton::toggled, this, &TurnListToggle::_retranslate);
+}
+
+void TurnListToggle::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        _retranslate();
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+void TurnListToggle::_retranslate() {
+    setAccessibleName(tr("Turns", "the button that shows or folds the lists of turns"));
+    setToolTip(isChecked() ? tr("Hide turns") : tr("Show turns"));
 }
 
 QSize TurnListToggle::sizeHint() const {

@@ -15,9 +15,12 @@ public:
     void setScale(qreal scale);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void _retranslate();
+
     qreal _scale = 1.0;
     // The symbol drawn once per look (folded, shown) at the current size and pixel ratio:
     // the card repaints the toggle at every turn.
