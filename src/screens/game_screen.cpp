@@ -414,6 +414,7 @@ void GameScreen::_applyLayout(int level, qreal growth) {
     _topBar->setGrowth(growth);
     _stack.setGrowth(growth); // the dialogs opened over the board
     _keypad->setGrowth(growth);
+    _notice->setGrowth(growth);
     _keypad->setKeyPadding(grown(density.keyPadding, growth));
     _keypad->setRowGap(gap);
     _bottomColumn->setContentsMargins(inset, gap, inset, gap);
