@@ -367,6 +367,8 @@ void GameScreen::refresh() {
         PlayerCard* card = _cards[static_cast<std::size_t>(index)];
         card->setParams(params);
         card->turnList()->setLeg(game.matchTurns(index), game.player(index).startingScore, leg);
+        card->turnList()->setMarkedTurn(
+            _correction && _correction->player == index ? _correction->turn : -1);
     }
 
     if (selectorShown && _selectorRow == nullptr) {
