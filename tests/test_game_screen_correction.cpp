@@ -6,6 +6,7 @@
 #include "support/screen_harness.h"
 #include "widgets/turn_list.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 
@@ -176,6 +177,43 @@ private slots:
         h->enterScore(QStringLiteral("85"));
         QVERIFY(!screen()->isCorrecting());
         QCOMPARE(shownScore(0), QStringLiteral("316"));
+    }
+
+    // The turn being put right is marked on its list, brought into view when the list had
+    // scrolled past it, and the mark goes with the correction.
+    void correctedTurnIsMarkedOnItsList() {
+        h->app->resize(1280, 800);
+        for (int turn = 0; turn < 12; ++turn) {
+            enterAll({10, 10});
+        }
+        auto* list = h->find<TurnList>(QStringLiteral("turn_list_1"));
+        auto* other = h->find<TurnList>(QStringLiteral("turn_list_2"));
+        QVERIFY(list->isVisible());
+        const auto marked = [](TurnList* turns, int line) {
+            // What a screen reader says of the line, and what the eye sees at its start.
+            QAccessibleInterface* item = QAccessible::queryAccessibleInterface(turns)->child(line);
+            const QRect rect = turns->lineRect(line);
+            const QImage image = turns->viewport()->grab(rect).toImage();
+            const bool bar = image.pixelColor(0, image.height() / 2) == QColor(0x81, 0xD4, 0xFA);
+            return std::pair<bool, bool>{bool(item->state().selected), bar};
+        };
+        QVERIFY(!list->viewport()->rect().contains(list->lineRect(0))); // scrolled past it
+        QCOMPARE(marked(list, 0), std::pair(false, false));
+
+        QVERIFY(screen()->beginCorrection(0, 0));
+        QVERIFY(list->viewport()->rect().contains(list->lineRect(0)));
+        QCOMPARE(marked(list, 0), std::pair(true, true));
+        QCOMPARE(marked(list, 1), std::pair(false, false));
+        QCOMPARE(marked(other, 0), std::pair(false, false));
+
+        // Another turn chosen instead moves the mark, to the other list too.
+        QVERIFY(screen()->beginCorrection(1, 0));
+        QCOMPARE(marked(list, 0), std::pair(false, false));
+        QCOMPARE(marked(other, 0), std::pair(true, true));
+        screen()->leaveCorrection();
+        QCOMPARE(marked(other, 0), std::pair(false, false));
+        QCOMPARE(list->markedTurn(), -1);
+        QCOMPARE(other->markedTurn(), -1);
     }
 
     // Another line chosen while the winning turn is being corrected: leaving still brings

@@ -8,6 +8,7 @@
 #include "screens/app_language.h"
 #include "screens/game_screen.h"
 #include "support/screen_harness.h"
+#include "widgets/notice.h"
 #include "widgets/turn_list.h"
 
 #include <QMap>
@@ -233,8 +234,9 @@ private slots:
         if (qFuzzyCompare(qApp->devicePixelRatio(), 2.0)) {
             windows = {QSize(1920, 1080)};
         }
-        for (const char* part : {"level selector", "overflow menu", "bust", "leg winner",
-                                 "match over", "customize match", "save favorite"}) {
+        for (const char* part :
+             {"level selector", "overflow menu", "bust", "leg winner", "match over",
+              "customize match", "save favorite", "notice", "level badge"}) {
             for (const QSize& window : windows) {
                 QTest::addRow("%s, %dx%d", part, window.width(), window.height())
                     << QString::fromLatin1(part) << window << false;
@@ -268,6 +270,8 @@ private slots:
             {"match over", {{"dialog_title text", 22}, {"match_over_winner text", 18}}},
             {"customize match", {{"customize_legs_field text", 16}}},
             {"save favorite", {{"favorite_name_field text", 16}}},
+            {"notice", {{"notice text", 14}}},
+            {"level badge", {{"badge text", 8}}},
         };
         for (auto it = drawnAt[part].cbegin(); it != drawnAt[part].cend(); ++it) {
             QVERIFY2(usual.contains(it.key()), qPrintable(it.key()));
@@ -315,6 +319,31 @@ private:
             settle();
             QCOMPARE(h.app->size(), window);
             openLevelList(h, what, sizes);
+        } else if (part == QLatin1String("notice") || part == QLatin1String("level badge")) {
+            // On the board itself: the short notice at its foot and the computer's level.
+            QWidget* shown = nullptr;
+            if (part == QLatin1String("notice")) {
+                auto* notice = h.find<Notice>(QStringLiteral("notice"));
+                notice->showMessage(QStringLiteral("Favorite saved."), 600000);
+                shown = notice;
+            } else {
+                h.game->toggleBot(screen, true, BotMode::professional);
+                shown = h.card(1)->findChild<QWidget*>(QStringLiteral("player_level_badge"));
+            }
+            settle();
+            h.app->resize(window);
+            settle();
+            QCOMPARE(h.app->size(), window);
+            auto* label = qobject_cast<QLabel*>(shown);
+            QVERIFY2(label != nullptr && label->isVisible(), qPrintable(what));
+            QVERIFY2(label->parentWidget()->rect().contains(label->geometry()), qPrintable(what));
+            QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(what));
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(what));
+            sizes.insert(part == QLatin1String("notice") ? QStringLiteral("notice text")
+                                                         : QStringLiteral("badge text"),
+                         QFontInfo(label->font()).pixelSize());
+            sizes.insert(QStringLiteral("height"), label->height());
+            sizes.insert(QStringLiteral("text ink"), inkHeight(label, label->rect()));
         } else if (part == QLatin1String("overflow menu")) {
             QVERIFY(!openFirst);
             QCOMPARE(h.app->size(), window);

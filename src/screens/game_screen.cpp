@@ -367,6 +367,8 @@ void GameScreen::refresh() {
         PlayerCard* card = _cards[static_cast<std::size_t>(index)];
         card->setParams(params);
         card->turnList()->setLeg(game.matchTurns(index), game.player(index).startingScore, leg);
+        card->turnList()->setMarkedTurn(
+            _correction && _correction->player == index ? _correction->turn : -1);
     }
 
     if (selectorShown && _selectorRow == nullptr) {
@@ -414,6 +416,7 @@ void GameScreen::_applyLayout(int level, qreal growth) {
     _topBar->setGrowth(growth);
     _stack.setGrowth(growth); // the dialogs opened over the board
     _keypad->setGrowth(growth);
+    _notice->setGrowth(growth);
     _keypad->setKeyPadding(grown(density.keyPadding, growth));
     _keypad->setRowGap(gap);
     _bottomColumn->setContentsMargins(inset, gap, inset, gap);

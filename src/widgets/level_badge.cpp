@@ -60,6 +60,12 @@ LevelBadge::LevelBadge(QWidget* parent) : QLabel(parent) {
     setFocusPolicy(Qt::TabFocus);
 }
 
+void LevelBadge::setGrowth(qreal growth) {
+    _growth = growth;
+    setMargin(qRound(kBadgePadding * growth));
+    update();
+}
+
 bool LevelBadge::event(QEvent* event) {
     // The keys that press the badge are its own, before any shortcut of the window.
     if (event->type() == QEvent::ShortcutOverride && pressesBadge(static_cast<QKeyEvent*>(event))) {
@@ -94,7 +100,10 @@ void LevelBadge::paintEvent(QPaintEvent* event) {
     if (hasFocus()) {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        const qreal line = qMax<qreal>(1, qRound(_growth));
+        const qreal half = line / 2;
+        painter.setPen(QPen(QColor::fromRgba(theme::kAccent), line));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 4 * _growth,
+                                4 * _growth);
     }
 }

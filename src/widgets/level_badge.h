@@ -12,6 +12,8 @@ public:
 
     // Pressed by a tap, a key or a screen reader's action.
     void tap() { emit tapped(); }
+    // Its padding and focus outline, grown with the board; the card sets its font.
+    void setGrowth(qreal growth);
 
 signals:
     void tapped();
@@ -22,4 +24,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    qreal _growth = 1.0;
 };

@@ -2,6 +2,7 @@
 
 #include "widgets/name_text.h"
 #include "widgets/theme.h"
+#include "widgets/widget_growth.h"
 
 #include <QTimer>
 
@@ -37,12 +38,24 @@ void Notice::showMessage(const QString& before, const QString& name, const QStri
     _timer->start(durationMs);
 }
 
+void Notice::setGrowth(qreal growth) {
+    if (growth == _growth) {
+        return;
+    }
+    _growth = growth;
+    widget_growth::grow(this, growth);
+    if (!isHidden()) {
+        place();
+    }
+}
+
 void Notice::place() {
     QWidget* page = parentWidget();
     if (page == nullptr) {
         return;
     }
-    const int maxWidth = qMax(0, page->width() - 2 * kMargin);
+    const int margin = widget_growth::grown(kMargin, _growth);
+    const int maxWidth = qMax(0, page->width() - 2 * margin);
     // The name is set apart from the sentence, so that one written right to left keeps the
     // sentence in its order.
     setText(_name.isEmpty() ? _before + _after : _before + name_text::isolated(_name) + _after);
@@ -55,7 +68,7 @@ void Notice::place() {
     }
     const QSize hint = sizeHint();
     const int noticeWidth = qMin(maxWidth, hint.width());
-    setGeometry((page->width() - noticeWidth) / 2, page->height() - hint.height() - kMargin,
+    setGeometry((page->width() - noticeWidth) / 2, page->height() - hint.height() - margin,
                 noticeWidth, hint.height());
 }
 

@@ -21,10 +21,13 @@ public:
 
     // Lays the notice out again for its page's size; the page calls it when resized.
     void place();
+    // Its text, padding and distance from the edge, grown with the board.
+    void setGrowth(qreal growth);
 
 private:
     QString _before;
     QString _name;
     QString _after;
     QTimer* _timer = nullptr;
+    qreal _growth = 1.0;
 };

@@ -593,7 +593,11 @@ void PlayerCard::setGrowth(qreal growth) {
         _w->growth = growth;
         _w->turns->setScale(growth);
         _w->row->setSpacing(qRound(kTurnListGap * growth));
+        _w->badge->setFont(theme::textFont(kBadgeTextSize * growth, true));
+        _w->badge->setGrowth(growth);
+        _w->badge->adjustSize();
         _fitContents();
+        _placeOverlays();
     }
 }
 

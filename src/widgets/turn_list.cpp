@@ -23,6 +23,7 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 // list alone, and a new line moves the others up by copying them.
 constexpr QRgb kChalkboard = 0xFF1D262A;
 constexpr QRgb kChalkLine = 0x40FFFFFF;
+constexpr QRgb kMarkTint = 0x4081D4FA; // the accent, faint
 
 using Line = TurnListModel::Line;
 
@@ -126,6 +127,8 @@ public:
         }
         state.focusable = true;
         state.focused = _list->hasFocus() && _list->currentLine() == _line;
+        state.selectable = true;
+        state.selected = _list->turns().lines().at(_line).turnIndex == _list->markedTurn();
         state.invisible = !_list->isVisible();
         state.offscreen = !_list->viewport()->rect().contains(_list->lineRect(_line));
         return state;
@@ -298,6 +301,25 @@ void TurnList::_setTop(int top) {
     _syncScrollBar();
 }
 
+void TurnList::setMarkedTurn(int turnIndex) {
+    if (turnIndex == _marked) {
+        return;
+    }
+    _marked = turnIndex;
+    // Marks come and go with a correction, not with every turn: the whole list is painted.
+    viewport()->update();
+    const QList<Line>& lines = _model.lines();
+    for (int line = 0; line < lines.size(); ++line) {
+        if (lines.at(line).turnIndex == turnIndex) {
+            if (line < _top) {
+                _setTop(line);
+            } else if (line >= _top + _wholeLines()) {
+                _setTop(qMax(0, line - _wholeLines() + 1));
+            }
+        }
+    }
+}
+
 void TurnList::setLeg(const QList<TurnRecord>& matchTurns, qint64 startingScore, qint64 leg) {
     const QList<Line> before = _model.lines();
     const int oldTop = _top;
@@ -411,6 +433,13 @@ void TurnList::paintEvent(QPaintEvent* event) {
     for (int line = first; line <= last; ++line) {
         const QRect rect = lineRect(line);
         painter.drawPixmap(rect.topLeft(), _pictures->of(_model.lines().at(line), ratio));
+        if (_model.lines().at(line).turnIndex == _marked) {
+            // The turn being put right: tinted, with a bar at its start.
+            painter.fillRect(rect, QColor::fromRgba(kMarkTint));
+            painter.fillRect(
+                QRect(rect.topLeft(), QSize(qMax(2, qRound(4 * _scale)), rect.height())),
+                QColor::fromRgba(theme::kAccent));
+        }
         if (line == _current && hasFocus()) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(QPen(QColor::fromRgba(theme::kAccent), 2));

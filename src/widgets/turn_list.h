@@ -31,6 +31,11 @@ public:
     // The height of one line at the current scale.
     int lineHeight() const { return _lineHeight; }
 
+    // The turn being put right, marked on its line; an index into the player's turns of the
+    // whole match, -1 for none. A marked line scrolled out of sight is brought into view.
+    void setMarkedTurn(int turnIndex);
+    int markedTurn() const { return _marked; }
+
     // The line the keyboard is on, -1 before the list was reached.
     int currentLine() const { return _current; }
     // Where a line lies in the viewport, shown or not.
@@ -71,6 +76,7 @@ private:
     int _top = 0;      // the first line shown
     int _current = -1; // the keyboard's line
     int _pressed = -1; // the line under a press, until its release
+    int _marked = -1;  // the turn being put right
     bool _syncing = false;
     TurnListModel _model;
     std::unique_ptr<Pictures> _pictures;
