@@ -63,6 +63,8 @@ public:
     QStringList voices() override { return {}; }
     QString voice() override { return {}; }
     void setVoice(const QString&) override {}
+    QList<QLocale> locales() override { return {}; }
+    void setLocale(const QLocale&) override {}
     void setVolume(double) override {}
 };
 

@@ -37,6 +37,9 @@ run_suite() {
 
 echo "== build/: all tests"
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLEN_WERROR=ON
+# The benchmarks are not run here, but they must keep building with the code they measure.
+echo "== build/: the benchmarks build"
+cmake --build build -j"$jobs" --target bench
 
 if [ "${QUORLEN_SKIP_SANITIZERS:-0}" != "1" ]; then
     echo "== build-asan/: all tests under AddressSanitizer and UndefinedBehaviorSanitizer"
