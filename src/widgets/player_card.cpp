@@ -186,29 +186,49 @@ void drawPanel(QPainter* painter, const QRectF& frame, bool current, qreal line,
 // filling and outlining the whole rounded shape with antialiasing cost as much as painting
 // all its lines. The fill and the outline are kept apart, so that each is laid over what lies
 // below it exactly as drawing the shape there lays it.
+// Only the corners are kept: between them the rows are plain colour and a straight line on
+// whole device pixels, filled as rectangles like the rest of the panel.
+struct CornerPair {
+    QPixmap left;
+    QPixmap right;
+};
+
 struct PanelRows {
     QSizeF frame;
     qreal top = 0;    // the height of the top rows
     qreal bottom = 0; // and of the bottom rows
     qreal ratio = 0;
-    std::array<QPixmap, 2> fill;
-    std::array<QPixmap, 2> outline;
+    qreal corner = 0;                  // the width of a corner piece
+    std::array<CornerPair, 2> fill;    // top, bottom
+    std::array<CornerPair, 2> outline; // top, bottom
 
     bool fits(const QSizeF& size, qreal topRows, qreal bottomRows, qreal pixelRatio) const {
         return frame == size && top == topRows && bottom == bottomRows && ratio == pixelRatio;
     }
 };
 
-QPixmap panelPart(const QSizeF& frame, qreal from, qreal height, qreal ratio, bool current,
-                  qreal line, DrawnPart part) {
+// The width of a corner piece in device pixels: the arc and a pixel to spare.
+int cornerPixels(qreal ratio) {
+    return qCeil(kRadius * ratio) + 1;
+}
+
+CornerPair panelPart(const QSizeF& frame, qreal from, qreal height, qreal ratio, bool current,
+                     qreal line, DrawnPart part) {
     QPixmap rows(QSize(qRound(frame.width() * ratio), qRound(height * ratio)));
     rows.setDevicePixelRatio(ratio);
     rows.fill(Qt::transparent);
-    QPainter painter(&rows);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(0, -from);
-    drawPanel(&painter, QRectF(QPointF(0, 0), frame), current, line, part);
-    return rows;
+    {
+        QPainter painter(&rows);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(0, -from);
+        drawPanel(&painter, QRectF(QPointF(0, 0), frame), current, line, part);
+    }
+    const int corner = qMin(cornerPixels(ratio), rows.width() / 2);
+    CornerPair pair{rows.copy(0, 0, corner, rows.height()),
+                    rows.copy(rows.width() - corner, 0, corner, rows.height())};
+    pair.left.setDevicePixelRatio(ratio);
+    pair.right.setDevicePixelRatio(ratio);
+    return pair;
 }
 
 } // namespace
@@ -247,7 +267,11 @@ struct PlayerCard::Widgets {
         const qreal top = middle.top() - frame.top();
         const qreal bottom = frame.bottom() - middle.bottom();
         if (!rows.fits(frame.size(), top, bottom, ratio)) {
-            rows = PanelRows{frame.size(), top, bottom, ratio, {}, {}};
+            rows = PanelRows();
+            rows.frame = frame.size();
+            rows.top = top;
+            rows.bottom = bottom;
+            rows.ratio = ratio;
             for (DrawnPart part : {DrawnPart::Fill, DrawnPart::Outline}) {
                 if (part == DrawnPart::Outline && !current) {
                     continue;
@@ -743,6 +767,26 @@ void PlayerCard::paintEvent(QPaintEvent* event) {
     // With the list of turns shown, the region to paint has a hole where the opaque list
     // lies. Painting it rectangle by rectangle clips each fill to a plain rectangle, which
     // costs far less than clipping it to a region line by line.
+    // The corner pieces, and between them the rows' plain part: the panel's colour over the
+    // rows' whole height, the line only as high as it is.
+    const qreal ratio = devicePixelRatioF();
+    const qreal corner =
+        qMin<qreal>(cornerPixels(ratio), qRound(frame.width() * ratio) / 2) / ratio;
+    const auto drawRows = [&](const std::array<CornerPair, 2>& pieces, const QColor& colour,
+                              qreal plainHeight) {
+        const qreal tops[2] = {frame.top(), middle.bottom()};
+        const qreal heights[2] = {middle.top() - frame.top(), frame.bottom() - middle.bottom()};
+        for (int at = 0; at < 2; ++at) {
+            painter.drawPixmap(QPointF(frame.left(), tops[at]), pieces[at].left);
+            painter.drawPixmap(QPointF(frame.right() - corner, tops[at]), pieces[at].right);
+            const qreal height = qMin(plainHeight, heights[at]);
+            // The line lies along the panel's outer edge: the top of the top rows, the foot of
+            // the bottom ones.
+            const qreal y = at == 0 ? tops[at] : tops[at] + heights[at] - height;
+            painter.fillRect(QRectF(frame.left() + corner, y, frame.width() - 2 * corner, height),
+                             colour);
+        }
+    };
     const QRegion region = event->region();
     for (const QRect& part : region) {
         if (region.rectCount() > 1) {
@@ -754,11 +798,9 @@ void PlayerCard::paintEvent(QPaintEvent* event) {
             painter.fillRect(QRectF(middle.right() - line, middle.top(), line, middle.height()),
                              accent);
         }
-        painter.drawPixmap(frame.topLeft(), rows.fill[0]);
-        painter.drawPixmap(QPointF(frame.left(), middle.bottom()), rows.fill[1]);
+        drawRows(rows.fill, panel, frame.height());
         if (line > 0) {
-            painter.drawPixmap(frame.topLeft(), rows.outline[0]);
-            painter.drawPixmap(QPointF(frame.left(), middle.bottom()), rows.outline[1]);
+            drawRows(rows.outline, accent, line);
         }
     }
 }
