@@ -75,6 +75,35 @@ private slots:
                  qPrintable(format));
     }
 
+    // A count of legs or sets reads as the language counts them; English keeps its texts as
+    // written, "1 Legs" included.
+    void countsFollowTheLanguage_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QStringList>("expected"); // 1 leg, 3 legs, first to 1, first to 2
+        QTest::newRow("English") << Language::english
+                                 << QStringList{"1 Legs", "3 Legs", "First to 1 Legs",
+                                                "First to 2 Legs"};
+        QTest::newRow("German") << Language::german
+                                << QStringList{"1 Leg", "3 Legs", "First to 1 Leg",
+                                               "First to 2 Legs"};
+        QTest::newRow("Dutch") << Language::dutch
+                               << QStringList{"1 leg", "3 legs", "First to 1 leg",
+                                              "First to 2 legs"};
+    }
+
+    void countsFollowTheLanguage() {
+        QFETCH(Language, language);
+        QFETCH(QStringList, expected);
+        QVERIFY(app_language::apply(language));
+        const char* legsWon = "legs won in the final score, 1 included";
+        const QStringList shown{
+            QCoreApplication::translate("MatchOverDialog", "%n Legs", legsWon, 1),
+            QCoreApplication::translate("MatchOverDialog", "%n Legs", legsWon, 3),
+            QCoreApplication::translate("MatchHistory", "First to %n Legs", nullptr, 1),
+            QCoreApplication::translate("MatchHistory", "First to %n Legs", nullptr, 2)};
+        QCOMPARE(shown, expected);
+    }
+
     // Every widget hears of the change, and English again brings back the texts as written.
     void aChangeReachesTheWidgetsAndGoesBack() {
         Listener window;

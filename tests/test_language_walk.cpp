@@ -57,15 +57,23 @@ QList<QRegularExpression> englishWithGerman() {
     }
     QXmlStreamReader xml(&file);
     QString source;
+    bool numerus = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) {
             continue;
         }
-        if (xml.name() == u"source") {
+        if (xml.name() == u"message") {
+            numerus = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
+        } else if (xml.name() == u"source") {
             source = xml.readElementText();
         } else if (xml.name() == u"translation") {
-            const QString german = xml.readElementText();
+            // A count ("%n Legs") may read alike in both languages for some numbers: its
+            // forms are checked where the counts are.
+            const QString german = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (numerus) {
+                continue;
+            }
             QString bare = source;
             bare.remove(QRegularExpression(QStringLiteral("%L?\\d")));
             if (german == source || !bare.contains(QRegularExpression(QStringLiteral("\\p{L}")))) {

@@ -17,6 +17,8 @@ struct Message {
     QString comment;
     QString translation;
     QString type; // "unfinished", "vanished", "obsolete" or empty for a finished text
+    // A text with a count ("%n Legs") has a form for each plural of the language.
+    QStringList numerusForms;
 };
 
 QList<Message> readTs(const QString& path) {
@@ -28,6 +30,7 @@ QList<Message> readTs(const QString& path) {
     QXmlStreamReader xml(&file);
     QString context;
     Message message;
+    bool numerus = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement()) {
@@ -40,14 +43,19 @@ QList<Message> readTs(const QString& path) {
         if (name == u"name") {
             context = xml.readElementText();
         } else if (name == u"message") {
-            message = Message{context, {}, {}, {}, {}};
+            message = Message{context, {}, {}, {}, {}, {}};
+            numerus = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
         } else if (name == u"source") {
             message.source = xml.readElementText();
         } else if (name == u"comment") {
             message.comment = xml.readElementText();
         } else if (name == u"translation") {
             message.type = xml.attributes().value(QStringLiteral("type")).toString();
-            message.translation = xml.readElementText();
+            if (!numerus) {
+                message.translation = xml.readElementText();
+            }
+        } else if (name == u"numerusform") {
+            message.numerusForms.append(xml.readElementText());
         }
     }
     return xml.hasError() ? QList<Message>{} : messages;
@@ -89,6 +97,14 @@ private slots:
             const QString where = message.context + QStringLiteral(": \"") + message.source + '"';
             if (!message.type.isEmpty()) {
                 faults.append(where + QStringLiteral(" is ") + message.type);
+            } else if (!message.numerusForms.isEmpty()) {
+                for (const QString& form : message.numerusForms) {
+                    if (form.trimmed().isEmpty() || !form.contains(QStringLiteral("%n")) ||
+                        markers(form) != markers(message.source)) {
+                        faults.append(where +
+                                      QStringLiteral(" has a plural form without its count"));
+                    }
+                }
             } else if (message.translation.trimmed().isEmpty()) {
                 faults.append(where + QStringLiteral(" has no translation"));
             } else if (markers(message.translation) != markers(message.source)) {

@@ -419,14 +419,6 @@ Bitte neu eingeben</translation>
         <translation>Best of 1 Set</translation>
     </message>
     <message>
-        <source>Best of %1 Sets</source>
-        <translation>Best of %1 Sets</translation>
-    </message>
-    <message>
-        <source>First to %1 Legs</source>
-        <translation>First to %1 Legs</translation>
-    </message>
-    <message>
         <source>Continuous</source>
         <translation>Endlos</translation>
     </message>
@@ -442,6 +434,20 @@ Bitte neu eingeben</translation>
         <source>%1–%2 Legs</source>
         <translation>%1–%2 Legs</translation>
     </message>
+    <message numerus="yes">
+        <source>Best of %n Sets</source>
+        <translation>
+            <numerusform>Best of %n Set</numerusform>
+            <numerusform>Best of %n Sets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>First to %n Legs</source>
+        <translation>
+            <numerusform>First to %n Leg</numerusform>
+            <numerusform>First to %n Legs</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MatchHistoryKeeper</name>
@@ -456,16 +462,6 @@ Bitte neu eingeben</translation>
 </context>
 <context>
     <name>MatchOverDialog</name>
-    <message>
-        <source>%1 Sets</source>
-        <comment>sets won in the final score, 1 included</comment>
-        <translation>%1 Sets</translation>
-    </message>
-    <message>
-        <source>%1 Legs</source>
-        <comment>legs won in the final score, 1 included</comment>
-        <translation>%1 Legs</translation>
-    </message>
     <message>
         <source>Match Over!</source>
         <translation>Match vorbei!</translation>
@@ -494,6 +490,22 @@ Bitte neu eingeben</translation>
         <source>Correct</source>
         <comment>button: put the winning turn right</comment>
         <translation>Korrigieren</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Sets</source>
+        <comment>sets won in the final score, 1 included</comment>
+        <translation>
+            <numerusform>%n Set</numerusform>
+            <numerusform>%n Sets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Legs</source>
+        <comment>legs won in the final score, 1 included</comment>
+        <translation>
+            <numerusform>%n Leg</numerusform>
+            <numerusform>%n Legs</numerusform>
+        </translation>
     </message>
 </context>
 <context>

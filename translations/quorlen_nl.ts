@@ -419,14 +419,6 @@ Voer de score opnieuw in</translation>
         <translation>Best of 1 set</translation>
     </message>
     <message>
-        <source>Best of %1 Sets</source>
-        <translation>Best of %1 sets</translation>
-    </message>
-    <message>
-        <source>First to %1 Legs</source>
-        <translation>First to %1 legs</translation>
-    </message>
-    <message>
         <source>Continuous</source>
         <translation>Doorlopend</translation>
     </message>
@@ -442,6 +434,20 @@ Voer de score opnieuw in</translation>
         <source>%1–%2 Legs</source>
         <translation>%1–%2 legs</translation>
     </message>
+    <message numerus="yes">
+        <source>Best of %n Sets</source>
+        <translation>
+            <numerusform>Best of %n set</numerusform>
+            <numerusform>Best of %n sets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>First to %n Legs</source>
+        <translation>
+            <numerusform>First to %n leg</numerusform>
+            <numerusform>First to %n legs</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MatchHistoryKeeper</name>
@@ -456,16 +462,6 @@ Voer de score opnieuw in</translation>
 </context>
 <context>
     <name>MatchOverDialog</name>
-    <message>
-        <source>%1 Sets</source>
-        <comment>sets won in the final score, 1 included</comment>
-        <translation>%1 sets</translation>
-    </message>
-    <message>
-        <source>%1 Legs</source>
-        <comment>legs won in the final score, 1 included</comment>
-        <translation>%1 legs</translation>
-    </message>
     <message>
         <source>Match Over!</source>
         <translation>Wedstrijd voorbij!</translation>
@@ -494,6 +490,22 @@ Voer de score opnieuw in</translation>
         <source>Correct</source>
         <comment>button: put the winning turn right</comment>
         <translation>Corrigeren</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Sets</source>
+        <comment>sets won in the final score, 1 included</comment>
+        <translation>
+            <numerusform>%n set</numerusform>
+            <numerusform>%n sets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Legs</source>
+        <comment>legs won in the final score, 1 included</comment>
+        <translation>
+            <numerusform>%n leg</numerusform>
+            <numerusform>%n legs</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -50,8 +50,8 @@ MatchOverDialog::MatchOverDialog(const GameWonEvent& event, bool inSets, QWidget
     : DialogPanel(getDialogShape(), parent) {
     // The same word after every count, 1 included.
     const auto scoreText = [inSets](qint64 sets, qint64 legs) {
-        return inSets ? tr("%1 Sets", "sets won in the final score, 1 included").arg(sets)
-                      : tr("%1 Legs", "legs won in the final score, 1 included").arg(legs);
+        return inSets ? tr("%n Sets", "sets won in the final score, 1 included", int(sets))
+                      : tr("%n Legs", "legs won in the final score, 1 included", int(legs));
     };
 
     setObjectName(QStringLiteral("match_over_dialog"));

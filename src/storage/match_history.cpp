@@ -153,11 +153,12 @@ QString gameText(qint64 startingScore, qint64 targetLegs, qint64 targetSets) {
     QString format;
     if (targetSets > 0) {
         const quint64 sets = 2 * quint64(targetSets) - 1;
-        format = sets == 1
-                     ? QCoreApplication::translate("MatchHistory", "Best of 1 Set")
-                     : QCoreApplication::translate("MatchHistory", "Best of %1 Sets").arg(sets);
+        format = sets == 1 ? QCoreApplication::translate("MatchHistory", "Best of 1 Set")
+                           : QCoreApplication::translate("MatchHistory", "Best of %n Sets", nullptr,
+                                                         int(sets));
     } else if (targetLegs > 0) {
-        format = QCoreApplication::translate("MatchHistory", "First to %1 Legs").arg(targetLegs);
+        format = QCoreApplication::translate("MatchHistory", "First to %n Legs", nullptr,
+                                             int(targetLegs));
     } else {
         format = QCoreApplication::translate("MatchHistory", "Continuous");
     }
