@@ -66,6 +66,24 @@ int inkHeight(QWidget* widget, const QRect& area) {
 // A name that fills a dialog's line and is cut short there.
 const QString kLongName = QStringLiteral("Annabelle Fitzgerald-Montgomery of Llanfairpwllgwyngyll");
 
+// Every size of `usual` (at 1280 x 800) is found in `large` grown by the window's growth,
+// within a slack of `pixels` and a share of `share`.
+void verifyGrown(const QMap<QString, int>& usual, const QMap<QString, int>& large, QSize window,
+                 int pixels, qreal share) {
+    const qreal growth = qMax(1.0, qMin(window.width() / 1280.0, window.height() / 800.0));
+    for (auto it = usual.cbegin(); it != usual.cend(); ++it) {
+        const qreal expected = it.value() * growth;
+        const int got = large.value(it.key());
+        QVERIFY2(qAbs(got - expected) <= pixels + expected * share,
+                 qPrintable(QStringLiteral("%1: %2, not %3 (%4 x %5)")
+                                .arg(it.key())
+                                .arg(got)
+                                .arg(expected)
+                                .arg(it.value())
+                                .arg(growth)));
+    }
+}
+
 } // namespace
 
 class TestGameScreenSizes : public QObject {
@@ -207,19 +225,7 @@ private slots:
             QVERIFY2(usual.value(it.key()) == it.value(), qPrintable(it.key()));
         }
 
-        const qreal growth = qMax(1.0, qMin(window.width() / 1280.0, window.height() / 800.0));
-        const QMap<QString, int> grown = boardSizes(window);
-        for (auto it = usual.cbegin(); it != usual.cend(); ++it) {
-            const qreal expected = it.value() * growth;
-            const int got = grown.value(it.key());
-            QVERIFY2(qAbs(got - expected) <= 1 + expected * 0.03,
-                     qPrintable(QStringLiteral("%1: %2, not %3 (%4 x %5)")
-                                    .arg(it.key())
-                                    .arg(got)
-                                    .arg(expected)
-                                    .arg(it.value())
-                                    .arg(growth)));
-        }
+        verifyGrown(usual, boardSizes(window), window, 1, 0.03);
     }
 
     // What opens over the board grows with it: the skill-level selector and its list, the
@@ -285,18 +291,7 @@ private slots:
             return;
         }
         QCOMPARE(large.keys(), usual.keys());
-        const qreal growth = qMax(1.0, qMin(window.width() / 1280.0, window.height() / 800.0));
-        for (auto it = usual.cbegin(); it != usual.cend(); ++it) {
-            const qreal expected = it.value() * growth;
-            const int got = large.value(it.key());
-            QVERIFY2(qAbs(got - expected) <= 2 + expected * 0.05,
-                     qPrintable(QStringLiteral("%1: %2, not %3 (%4 x %5)")
-                                    .arg(it.key())
-                                    .arg(got)
-                                    .arg(expected)
-                                    .arg(it.value())
-                                    .arg(growth)));
-        }
+        verifyGrown(usual, large, window, 2, 0.05);
     }
 
 private:
